@@ -1,0 +1,92 @@
+#pragma once
+// Components and behaviours. A component belongs to one scene object for its whole life.
+// Game behaviours derive from Behaviour and override the lifecycle hooks they need; the engine
+// calls them in this order: Awake (the first time the object is active), OnEnable, Start
+// (before the first frame tick), FixedUpdate / contact callbacks (each 0.02 s physics step),
+// Update, LateUpdate (each frame), OnDisable, OnDestroy.
+#include <string>
+
+#include "engine/ref.h"
+#include "engine/routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Context;
+class Collider2D;
+struct Collision2D;
+
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  const std::string& name() const;
+  const std::string& tag() const;
+  bool CompareTag(std::string_view t) const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool e);
+  // Enabled, its object active in the tree, and not destroyed.
+  bool isActiveAndEnabled() const;
+
+  // The registered type name (for the data loader and messages).
+  virtual const char* TypeName() const { return "Component"; }
+
+  // --- timed routines owned by this component; they stop when its object is deactivated ---
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(const RoutineHandle& handle);
+  void StopAllRoutines();
+
+  // --- lifecycle hooks (called by the engine only) ---
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationQuit() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  // Contacts, delivered after the physics step (never inside the physics engine's callbacks).
+  // The collision record is transient: copy what you keep.
+  virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+  virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
+  virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+  virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
+  virtual void OnTriggerStay2D(Collider2D* /*other*/) {}
+  virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
+
+  // Which per-frame hooks the engine calls. Engine components that need no ticks clear them,
+  // so a scene of sprites and bodies costs nothing per frame.
+  enum Tick : unsigned { kTickUpdate = 1, kTickFixedUpdate = 2, kTickLateUpdate = 4, kTickAll = 7 };
+  unsigned ticks() const { return ticks_; }
+
+  bool awoken() const { return awoken_; }
+  bool started() const { return started_; }
+
+ protected:
+  Component() = default;
+  void SetTicks(unsigned mask) { ticks_ = mask; }
+
+ private:
+  friend class GameObject;
+  friend class Context;
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool startPending_ = false;
+  bool destroyed_ = false;
+  bool live_ = false;  // OnEnable delivered and no OnDisable since
+  unsigned ticks_ = kTickAll;
+  int tickIndex_ = -1;  // slot in the context's tick list, -1 when not listed
+};
+
+// Game behaviours derive from this; it only marks intent (all hooks live on Component).
+class Behaviour : public Component {};
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#pragma once
+// A scene object's place in the tree: local position, rotation about z (degrees), scale and an
+// optional mirror (a half turn about y, which flips x), and its parent and ordered children.
+// World values are composed on demand from the parents.
+#include <string_view>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject* owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return *owner_; }
+
+  // --- tree ---
+  Transform* parent() const { return parent_; }
+  // Re-parents keeping the world pose when `worldPositionStays`. A null parent makes a root.
+  // Refused (with an error) when `p` lies under this transform.
+  void SetParent(Transform* p, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const;
+  const std::vector<Transform*>& children() const { return children_; }
+  // A child by name, or a path of names separated by '/'. Inactive children are found too.
+  Transform* Find(std::string_view path) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  Transform* root();
+  bool IsChildOf(const Transform* other) const;  // true for itself too, as engines do
+
+  // --- local pose ---
+  Vec3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 p);
+  float localRotation() const { return localRotation_; }  // degrees about z
+  void SetLocalRotation(float degrees);
+  Vec3 localScale() const { return localScale_; }
+  void SetLocalScale(Vec3 s);
+  bool localMirrored() const { return localMirrored_; }  // y Euler angle 180
+  void SetLocalMirrored(bool m);
+
+  // --- world pose ---
+  Vec3 position() const;
+  void SetPosition(Vec3 p);
+  float rotation() const;  // world angle about z, in [0, 360)
+  void SetRotation(float degrees);
+  bool mirrored() const;
+  void SetPositionAndRotation(Vec3 p, float degrees);
+  Vec3 lossyScale() const;
+  Vec3 right() const;  // world direction of local +x
+  Vec3 up() const;     // world direction of local +y
+  // Turns the object so its local +x points along `dir` (as setting `right` does).
+  void SetRight(Vec2 dir);
+  void Translate(Vec3 delta) { SetPosition(position() + delta); }
+  void Rotate(float degrees) { SetLocalRotation(localRotation_ + degrees); }
+
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+  Vec3 TransformDirection(Vec3 local) const;  // rotation and mirror only
+  Vec3 InverseTransformDirection(Vec3 world) const;
+  Vec3 TransformVector(Vec3 local) const;  // rotation, mirror and scale
+
+  // Set whenever this transform's world pose may have changed (its own or a parent's edit);
+  // systems that mirror transforms (physics) read and clear it.
+  bool hasChanged = true;
+
+  // A 2D affine map: world = [a c; b d] * local + [tx ty]; z is carried separately.
+  struct Affine {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, tz = 0;
+    Vec3 Apply(Vec3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, p.z + tz}; }
+    Vec3 ApplyVector(Vec3 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y, v.z}; }
+    Affine operator*(const Affine& o) const;
+    Affine Inverse() const;
+  };
+  Affine LocalToWorld() const;
+  Affine WorldToLocal() const { return LocalToWorld().Inverse(); }
+
+ private:
+  friend class GameObject;
+  friend class Context;
+  Affine LocalMatrix() const;
+  void MarkChanged();
+  void Detach();  // removes itself from its parent's children without changing its pose
+
+  GameObject* owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vec3 localPosition_{};
+  float localRotation_ = 0;
+  Vec3 localScale_{1, 1, 1};
+  bool localMirrored_ = false;
+};
+
+}  // namespace engine
