@@ -1,0 +1,23 @@
+#pragma once
+// Checked reading of a stored record's fields. A stored file is outside input: a field of the
+// wrong kind, or a number the field cannot hold, is an error (StorageError naming the field),
+// never a silent conversion. Absent fields keep the record's default; unknown keys are
+// ignored, so a file from a later build with more fields still reads.
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace storage {
+
+using RecordJson = nlohmann::ordered_json;
+
+// Throws unless `doc` is a JSON object.
+void RequireObject(const RecordJson& doc, std::string_view record);
+
+void ReadField(const RecordJson& doc, std::string_view key, bool& out);
+void ReadField(const RecordJson& doc, std::string_view key, int& out);
+void ReadField(const RecordJson& doc, std::string_view key, std::string& out);
+void ReadField(const RecordJson& doc, std::string_view key, std::vector<int>& out);
+
+}  // namespace storage
