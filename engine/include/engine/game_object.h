@@ -122,8 +122,8 @@ class GameObject : public Object {
   bool destroyed_ = false;
   bool dontDestroyOnLoad_ = false;
   bool dormant_ = false;  // being built by the loader or Instantiate: not awake yet
-  int slot_ = -1;       // index in the context's world list
-  int ownedSlot_ = -1;  // index in the context's ownership list
+  int slot_ = -1;         // index in the context's world list
+  int ownedSlot_ = -1;    // index in the context's ownership list
   Transform transform_{this};
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -35,7 +35,7 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
+  Ref(std::nullptr_t) {}                                    // NOLINT(google-explicit-constructor)
   Ref(T* p) : ptr_(p), token_(p ? p->Token() : nullptr) {}  // NOLINT(google-explicit-constructor)
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Ref(const Ref<U>& o) : ptr_(o.Get()), token_(ptr_ ? ptr_->Token() : nullptr) {}  // NOLINT

@@ -101,10 +101,14 @@ template <class T>
 class Fields;
 
 template <class T>
-concept Reflectable = requires(Fields<T>& f) { T::Reflect(f); };
+concept Reflectable = requires(Fields<T>& f) {
+  T::Reflect(f);
+};
 
 template <class T>
-concept HasFieldTraits = requires(const Json& j, T& v, LoadContext& c) { FieldTraits<T>::Read(j, v, c); };
+concept HasFieldTraits = requires(const Json& j, T& v, LoadContext& c) {
+  FieldTraits<T>::Read(j, v, c);
+};
 
 template <class T>
 struct FieldInfo {
@@ -198,9 +202,12 @@ struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_
 template <>
 struct FieldTraits<bool> {
   static void Read(const Json& j, bool& v, LoadContext& ctx) {
-    if (j.is_boolean()) v = j.get<bool>();
-    else if (j.is_number_integer()) v = j.get<long long>() != 0;
-    else ctx.Fail("expected true or false");
+    if (j.is_boolean())
+      v = j.get<bool>();
+    else if (j.is_number_integer())
+      v = j.get<long long>() != 0;
+    else
+      ctx.Fail("expected true or false");
   }
   static void Remap(bool&, const Remap&) {}
   static Json Write(bool v) { return v; }

@@ -4,11 +4,11 @@
 namespace engine {
 
 struct TimeState {
-  double time = 0;             // scaled seconds since the start
-  double unscaledTime = 0;     // real seconds since the start
-  double fixedTime = 0;        // scaled seconds of completed physics steps
-  float deltaTime = 0;         // scaled seconds of this frame
-  float unscaledDeltaTime = 0; // real seconds of this frame
+  double time = 0;              // scaled seconds since the start
+  double unscaledTime = 0;      // real seconds since the start
+  double fixedTime = 0;         // scaled seconds of completed physics steps
+  float deltaTime = 0;          // scaled seconds of this frame
+  float unscaledDeltaTime = 0;  // real seconds of this frame
   float timeScale = 1;
   float fixedDeltaTime = 0.02f;
   float maximumDeltaTime = 1.0f / 3.0f;  // a long frame is cut to this, as engines do

@@ -319,9 +319,9 @@ void Context::RunStarts() {
 
 void Context::Tick(unsigned which) {
   ++iterating_;
-  const char* hook = which == Component::kTickUpdate ? "Update"
+  const char* hook = which == Component::kTickUpdate        ? "Update"
                      : which == Component::kTickFixedUpdate ? "FixedUpdate"
-                                                             : "LateUpdate";
+                                                            : "LateUpdate";
   std::size_t n = ticking_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = ticking_[i];
@@ -449,7 +449,8 @@ void Context::CompactTickList() {
     }
   objects_.resize(w);
   for (auto& o : owned_)
-    if (o) o->components_.erase(std::remove(o->components_.begin(), o->components_.end(), nullptr), o->components_.end());
+    if (o)
+      o->components_.erase(std::remove(o->components_.begin(), o->components_.end(), nullptr), o->components_.end());
 }
 
 void Context::NotifyApplicationQuit() {

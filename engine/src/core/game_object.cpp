@@ -74,8 +74,6 @@ bool Component::CompareTag(std::string_view t) const { return owner_->CompareTag
 
 void Component::SetEnabled(bool e) { owner_->context().SetEnabled(this, e); }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroyed_ && owner_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && owner_->activeInHierarchy(); }
 
 }  // namespace engine

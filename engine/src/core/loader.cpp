@@ -41,7 +41,8 @@ class Builder {
       }
       std::string tname = j["template"].get<std::string>();
       GameObject* t = ctx_.templates().Get(tname);
-      lc_.objectPath = parentPath.empty() ? (name.empty() ? tname : name) : parentPath + "/" + (name.empty() ? tname : name);
+      lc_.objectPath =
+          parentPath.empty() ? (name.empty() ? tname : name) : parentPath + "/" + (name.empty() ? tname : name);
       if (!t) {
         lc_.Fail("template '" + tname + "' not found");
         return nullptr;

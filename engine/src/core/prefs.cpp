@@ -160,9 +160,12 @@ bool PrefsStore::Save() {
   }
   nlohmann::json j = nlohmann::json::object();
   for (auto& [k, v] : values_) {
-    if (auto* i = std::get_if<int>(&v)) j[k] = *i;
-    else if (auto* f = std::get_if<float>(&v)) j[k] = static_cast<double>(*f);
-    else j[k] = std::get<std::string>(v);
+    if (auto* i = std::get_if<int>(&v))
+      j[k] = *i;
+    else if (auto* f = std::get_if<float>(&v))
+      j[k] = static_cast<double>(*f);
+    else
+      j[k] = std::get<std::string>(v);
   }
   std::string error;
   // Floats that happen to be whole still read back as floats: dump keeps "1.0".
@@ -182,7 +185,9 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
 bool PlayerPrefs::HasKey(const std::string& key) { return Context::Current().prefs().HasKey(key); }
 void PlayerPrefs::SetInt(const std::string& key, int v) { Context::Current().prefs().SetInt(key, v); }
 void PlayerPrefs::SetFloat(const std::string& key, float v) { Context::Current().prefs().SetFloat(key, v); }
-void PlayerPrefs::SetString(const std::string& key, const std::string& v) { Context::Current().prefs().SetString(key, v); }
+void PlayerPrefs::SetString(const std::string& key, const std::string& v) {
+  Context::Current().prefs().SetString(key, v);
+}
 void PlayerPrefs::DeleteKey(const std::string& key) { Context::Current().prefs().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { Context::Current().prefs().DeleteAll(); }
 bool PlayerPrefs::Save() { return Context::Current().prefs().Save(); }

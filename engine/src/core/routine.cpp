@@ -42,7 +42,9 @@ RoutineHandle StartNested(Routine&& r, const void* awaitingPromise) {
 
 }  // namespace detail
 
-RoutineHandle StartUnownedRoutine(Routine routine) { return Context::Current().routines().Start(std::move(routine), nullptr); }
+RoutineHandle StartUnownedRoutine(Routine routine) {
+  return Context::Current().routines().Start(std::move(routine), nullptr);
+}
 
 void StopRoutine(const RoutineHandle& handle) {
   if (Context* c = Context::TryCurrent()) c->routines().Stop(handle);
@@ -158,14 +160,22 @@ bool RoutineScheduler::Ready(const Entry& e, bool endOfFrame) const {
   if (endOfFrame) return w.kind == WaitKind::EndOfFrame;
   bool later = t.frameCount > w.frame;
   switch (w.kind) {
-    case WaitKind::None: return true;
-    case WaitKind::Frame: return later;
-    case WaitKind::EndOfFrame: return false;
-    case WaitKind::Seconds: return later && t.time + 1e-9 >= w.until;
-    case WaitKind::Realtime: return later && t.unscaledTime + 1e-9 >= w.until;
-    case WaitKind::Until: return later && (!w.predicate || w.predicate());
-    case WaitKind::While: return later && !(w.predicate && w.predicate());
-    case WaitKind::Other: return later && (!w.awaited || w.awaited->state != RoutineState::Running);
+    case WaitKind::None:
+      return true;
+    case WaitKind::Frame:
+      return later;
+    case WaitKind::EndOfFrame:
+      return false;
+    case WaitKind::Seconds:
+      return later && t.time + 1e-9 >= w.until;
+    case WaitKind::Realtime:
+      return later && t.unscaledTime + 1e-9 >= w.until;
+    case WaitKind::Until:
+      return later && (!w.predicate || w.predicate());
+    case WaitKind::While:
+      return later && !(w.predicate && w.predicate());
+    case WaitKind::Other:
+      return later && (!w.awaited || w.awaited->state != RoutineState::Running);
   }
   return true;
 }

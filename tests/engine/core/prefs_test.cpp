@@ -1,13 +1,14 @@
+#include "engine/prefs.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "common/temp_dir.h"
+#include "engine/application.h"
 #include "engine/context.h"
 #include "engine/log.h"
-#include "engine/prefs.h"
-#include "engine/application.h"
-#include <fstream>
 
 using namespace engine;
 using testing_support::TempDir;
