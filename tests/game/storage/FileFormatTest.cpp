@@ -85,13 +85,14 @@ TEST_F(FileForm, AFileSavedByTheGameDeciphersWithOpenssl) {
   EXPECT_NE(file.substr(0, 3), "\xEF\xBB\xBF") << "no byte-order mark";
 
   auto inner = RunCommand("openssl enc -d -des-ede-ecb -md md5 -nosalt -pass env:RY_PHRASE -base64 -A -in '" + path +
-                   "' 2>/dev/null");
+                          "' 2>/dev/null");
   ASSERT_EQ(inner.status, 0) << "openssl could not decipher the saved file";
   storage_test::WriteBytes(path + ".inner", inner.out);
   auto json = RunCommand("base64 -d '" + path + ".inner'");
   ASSERT_EQ(json.status, 0) << "the deciphered text is not Base64: " << inner.out;
-  EXPECT_EQ(json.out,
-            R"({"Id":"vector-device","IsAds":false,"Gold":-7,"Car":3,"Cars":[1,1,1,0,0,0,0,0,0,0,0,0,0,5],"Language":"日本語"})");
+  EXPECT_EQ(
+      json.out,
+      R"({"Id":"vector-device","IsAds":false,"Gold":-7,"Car":3,"Cars":[1,1,1,0,0,0,0,0,0,0,0,0,0,5],"Language":"日本語"})");
 }
 
 }  // namespace

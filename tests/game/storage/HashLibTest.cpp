@@ -1,10 +1,9 @@
-#include "storage/HashLib.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "storage/HashLib.h"
 #include "storage/OptimizeComponent.h"
 #include "storage/StorageError.h"
 
@@ -17,9 +16,14 @@ struct Base64Case {
 
 TEST(HashLib, Base64MatchesTheStandardVectorsBothWays) {
   // RFC 4648, section 10.
-  const std::vector<Base64Case> cases = {{"", ""},           {"f", "Zg=="},         {"fo", "Zm8="},
-                                         {"foo", "Zm9v"},    {"foob", "Zm9vYg=="},  {"fooba", "Zm9vYmE="},
-                                         {"foobar", "Zm9vYmFy"}, {std::string("\0\xff", 2), "AP8="}};
+  const std::vector<Base64Case> cases = {{"", ""},
+                                         {"f", "Zg=="},
+                                         {"fo", "Zm8="},
+                                         {"foo", "Zm9v"},
+                                         {"foob", "Zm9vYg=="},
+                                         {"fooba", "Zm9vYmE="},
+                                         {"foobar", "Zm9vYmFy"},
+                                         {std::string("\0\xff", 2), "AP8="}};
   for (const auto& c : cases) {
     EXPECT_EQ(HashLib::Base64Encode(c.plain), c.encoded);
     EXPECT_EQ(HashLib::Base64Decode(c.encoded), c.plain) << c.encoded;
@@ -46,7 +50,8 @@ TEST(HashLib, HashTextIsTheDigestInDecimalBytes) {
   // MD5("") = d4 1d 8c d9 8f 00 b2 04 e9 80 09 98 ec f8 42 7e.
   EXPECT_EQ(HashLib::GetHashString(""), "2122914021714301784233128915223624866126");
   EXPECT_EQ(HashLib::GetHashString("a"), "12193117185192241182168491951532261051193897");
-  const std::vector<std::string> inputs = {"", "a", "sound.data", "player.data", std::string(1000, 'x'), std::string("\0\x01\xfe", 3)};
+  const std::vector<std::string> inputs = {
+      "", "a", "sound.data", "player.data", std::string(1000, 'x'), std::string("\0\x01\xfe", 3)};
   for (const auto& in : inputs) {
     std::string h = HashLib::GetHashString(in);
     EXPECT_GE(h.size(), 16u);

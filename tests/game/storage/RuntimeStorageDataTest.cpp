@@ -1,5 +1,3 @@
-#include "storage/RuntimeStorageData.h"
-
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +10,7 @@
 #include "engine/application.h"
 #include "engine/log.h"
 #include "storage/HashLib.h"
+#include "storage/RuntimeStorageData.h"
 
 namespace {
 
@@ -22,9 +21,7 @@ using DATATYPE = RuntimeStorageData::DATATYPE;
 
 using Store = storage_test::ScratchStore;
 
-std::string Enciphered(const std::string& json) {
-  return HashLib::EncryptAndDeviceID(HashLib::Base64Encode(json));
-}
+std::string Enciphered(const std::string& json) { return HashLib::EncryptAndDeviceID(HashLib::Base64Encode(json)); }
 
 TEST_F(Store, WithNoFilesBothRecordsAreDefaultsAndNothingIsWritten) {
   EXPECT_FALSE(RuntimeStorageData::IsReady());

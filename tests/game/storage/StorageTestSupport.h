@@ -69,8 +69,10 @@ class ScratchStore : public ::testing::Test {
   void TearDown() override {
     std::error_code ec;
     std::filesystem::remove_all(folder_, ec);
-    if (previous_) ::setenv("RY_PERSISTENT_DIR", previous_->c_str(), 1);
-    else ::unsetenv("RY_PERSISTENT_DIR");
+    if (previous_)
+      ::setenv("RY_PERSISTENT_DIR", previous_->c_str(), 1);
+    else
+      ::unsetenv("RY_PERSISTENT_DIR");
     RuntimeStorageData::ResetPaths();
     RuntimeStorageData::Sound.reset();
     RuntimeStorageData::Player.reset();
