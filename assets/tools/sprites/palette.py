@@ -1,0 +1,57 @@
+"""The shared colours: one palette for items, interface and maps keeps them of a piece."""
+from raster import rgb
+
+INK = rgb("181626")
+WHITE = rgb("fbf7ef")
+
+STEEL_HI = rgb("eef2f7")
+STEEL = rgb("b9c3cf")
+STEEL_MID = rgb("8b97a6")
+STEEL_DK = rgb("5c6676")
+GUN = rgb("4b5263")
+GUN_DK = rgb("30343f")
+GUN_HI = rgb("6f7a8e")
+POLY = rgb("2f313b")
+
+WOOD_HI = rgb("c98a4b")
+WOOD = rgb("9c6335")
+WOOD_DK = rgb("6e4224")
+LEATHER = rgb("6b3f2a")
+
+GOLD_HI = rgb("ffe48a")
+GOLD = rgb("f0b93c")
+GOLD_DK = rgb("b57a24")
+BRASS = rgb("e3b451")
+COPPER = rgb("d27a43")
+
+ICE_HI = rgb("e6fbff")
+ICE = rgb("9fe6ff")
+ICE_MID = rgb("62c3f0")
+ICE_DK = rgb("3484c4")
+
+RED = rgb("e0463e")
+RED_DK = rgb("a82d36")
+ORANGE = rgb("ff9330")
+YELLOW = rgb("ffd447")
+GREEN = rgb("6fbf4a")
+GREEN_DK = rgb("3f7a39")
+OLIVE = rgb("6d7d3c")
+OLIVE_DK = rgb("4c5a2a")
+BLUE = rgb("3f8ee0")
+BLUE_DK = rgb("2a5fa8")
+NAVY = rgb("27304f")
+PURPLE = rgb("8a5cc8")
+PINK = rgb("ff7fa6")
+CREAM = rgb("f2e6c8")
+ROPE = rgb("d2a86a")
+ROPE_DK = rgb("9c7440")
+GLASS = rgb("74c68a")
+GLASS_HI = rgb("c7f0c8")
+
+# Interface
+UI_FACE = rgb("ffcf4a")
+UI_FACE_DK = rgb("e59a2f")
+UI_PANEL = rgb("2b2f45")
+UI_PANEL_HI = rgb("3c4262")
+UI_ACCENT = rgb("5fd3ff")
+UI_SELECT = rgb("7dff8a")

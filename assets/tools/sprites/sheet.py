@@ -1,0 +1,111 @@
+"""Contact sheets for looking at the art: figures assembled from the manifest, items,
+icons, interface pieces and the maps composed as the game shows them."""
+import math
+
+from raster import Canvas, rgb
+
+BG = rgb("3b3f4a")
+BG2 = rgb("444956")
+
+
+def _checker(w, h, a=BG, b=BG2, cell=8):
+    c = Canvas(w, h)
+    for y in range(h):
+        for x in range(w):
+            c.px[y * w + x] = a if ((x // cell) + (y // cell)) % 2 == 0 else b
+    return c
+
+
+def assemble_figure(out, section, skeleton=False, exploded=0):
+    """The figure as the templates will build it: each part centred on its offset."""
+    parts = sorted(section["parts"], key=lambda p: p["order"])
+    c = Canvas(96, 96)
+    ox, oy = 48, 52
+    for p in parts:
+        spr = out.canvases[p["file"]]
+        dx = dy = 0
+        if exploded:
+            dx = int(round(p["offset"][0] * exploded * 0.15))
+            dy = int(round(p["offset"][1] * exploded * 0.15))
+        left = int(round(ox + p["offset"][0] + dx - spr.w / 2.0))
+        top = int(round(oy - (p["offset"][1] + dy) - spr.h / 2.0))
+        c.blit(spr, left, top)
+        if skeleton:
+            c.blit(out.canvases[p["skeleton"]], left, top)
+    x0, y0, x1, y1 = c.bbox()
+    return c.crop(x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2)
+
+
+def _grid(canvases, cols, gap=4, bg=None):
+    cell_w = max(c.w for c in canvases) + gap
+    cell_h = max(c.h for c in canvases) + gap
+    rows = int(math.ceil(len(canvases) / float(cols)))
+    sheet = _checker(cols * cell_w + gap, rows * cell_h + gap) if bg is None else bg
+    for i, c in enumerate(canvases):
+        x = gap + (i % cols) * cell_w + (cell_w - gap - c.w) // 2
+        y = gap + (i // cols) * cell_h + (cell_h - gap - c.h) // 2
+        sheet.blit(c, x, y)
+    return sheet
+
+
+def _save(c, path):
+    with open(path, "wb") as f:
+        f.write(c.png())
+
+
+def write(out, path):
+    import json
+    manifest = json.loads(out.files["manifest.json"].decode("utf-8"))
+    base = path[:-4] if path.endswith(".png") else path
+    figs = []
+    for name, section in manifest["figures"].items():
+        figs.append(assemble_figure(out, section))
+        figs.append(assemble_figure(out, section, skeleton=True))
+        figs.append(assemble_figure(out, section, exploded=2))
+    _save(_grid(figs, 3).scaled(4), base + "-figures.png")
+
+    groups = {}
+    for key, e in manifest["sprites"].items():
+        groups.setdefault(key.split("/")[0] + "/" + key.split("/")[1] if key.count("/") > 1
+                          else key.split("/")[0], []).append(e)
+    for group, entries in sorted(groups.items()):
+        if group.startswith("figures") or group.startswith("maps"):
+            continue
+        cans = [out.canvases[e["file"]] for e in entries]
+        big = max(max(c.w, c.h) for c in cans)
+        scale = 1 if big >= 96 else (2 if big >= 48 else 4)
+        cols = max(1, min(len(cans), 1200 // ((big + 4) * scale)))
+        _save(_grid(cans, cols).scaled(scale), "%s-%s.png" % (base, group.replace("/", "-")))
+
+    scenes = []
+    for name in manifest.get("maps", {}):
+        scenes.append(compose_map(out, manifest["maps"][name], out_fig=manifest["figures"]))
+    if scenes:
+        _save(_grid(scenes, 2).scaled(2), base + "-maps.png")
+
+
+def compose_map(out, m, out_fig=None, width=320, height=180):
+    """The map as the camera frames it: sky stretched, backdrop layers tiled, ground tiled."""
+    c = Canvas(width, height)
+    sky = out.canvases[m["sky"]]
+    for y in range(height):
+        sy = min(sky.h - 1, y * sky.h // height)
+        for x in range(width):
+            c.px[y * width + x] = sky.get(x % sky.w, sy)
+    for layer in m["backdrop"]:
+        b = out.canvases[layer]
+        for x0 in range(0, width, b.w):
+            c.blit(b, x0, height - b.h)
+    ground = out.canvases[m["ground"]]
+    gy = height - m["groundHeightPixels"]
+    for x0 in range(0, width, ground.w):
+        c.blit(ground, x0, gy)
+    fill = out.canvases[m["groundFill"]]
+    for y0 in range(gy + ground.h, height, fill.h):
+        for x0 in range(0, width, fill.w):
+            c.blit(fill, x0, y0)
+    if out_fig:
+        for i, name in enumerate(["Character", "Zombie", "Robot"]):
+            f = assemble_figure(out, out_fig[name])
+            c.blit(f, width // 2 - 70 + i * 50, gy - f.h + 2)
+    return c
