@@ -114,6 +114,9 @@ class Context {
   void MarkDontDestroyOnLoad(GameObject* obj);
   void DestroySceneObjects();  // every world object not marked to survive
   bool iterating() const { return iterating_ > 0; }
+  // True while the context is being destroyed: hooks that run then (OnDisable, OnDestroy) must
+  // not create objects.
+  bool tearingDown() const { return tearingDown_; }
 
  private:
   void RunStarts();
@@ -151,6 +154,7 @@ class Context {
   std::vector<std::unique_ptr<GameObject>> graveyard_;
   std::vector<std::unique_ptr<Component>> componentGraveyard_;
   int iterating_ = 0;
+  bool tearingDown_ = false;
   bool compactNeeded_ = false;
 };
 

@@ -29,6 +29,7 @@ Context::Context(ContextOptions options) : options_(std::move(options)), random_
 
 Context::~Context() {
   g_current = this;
+  tearingDown_ = true;
   for (GameObject* r : Roots()) DestroyNow(r);
   for (auto& o : owned_)
     if (o && !o->destroyed_) DestroyNow(o.get());
