@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Configures and builds one flavour: release (default) or asan (AddressSanitizer and
+# UndefinedBehaviorSanitizer, asserts on). Extra arguments go to CMake's configure step.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+flavour=${1:-release}
+shift || true
+jobs=$(nproc 2>/dev/null || echo 2)
+case "$flavour" in
+  release) cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null ;;
+  asan) cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRY_SANITIZE=ON -DRY_BUILD_BENCH=OFF "$@" >/dev/null ;;
+  *) echo "usage: tools/build.sh [release|asan] [cmake options]" >&2; exit 2 ;;
+esac
+cmake --build "build-$flavour" -j"$jobs"

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: the formatting check, the release build with warnings
+# as errors (benchmarks included, so they keep compiling), its tests, then the sanitizer build
+# and the same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/setup.sh
+tools/check-format.sh
+jobs=$(nproc 2>/dev/null || echo 2)
+
+tools/build.sh release -DRY_WERROR=ON
+(cd build-release && ctest --output-on-failure -j"$jobs" --timeout 300)
+
+tools/build.sh asan -DRY_WERROR=ON
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tools/lsan.supp:print_suppressions=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+(cd build-asan && ctest --output-on-failure -j"$jobs" --timeout 600)
+echo "test: all passed"
