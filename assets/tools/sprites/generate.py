@@ -13,11 +13,13 @@ import json
 import os
 import sys
 
+sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import figures  # noqa: E402
 import items  # noqa: E402
+import maps  # noqa: E402
 import sheet  # noqa: E402
 import ui  # noqa: E402
 
@@ -47,7 +49,7 @@ class Output:
              "pixelsPerUnit": ppu}
         if entry:
             e.update(entry)
-        self.sprites[path[:-4]] = e
+        self.sprites[path] = e
 
 
 def build():
@@ -55,6 +57,7 @@ def build():
     manifest = {"version": 1, "pixelsPerUnit": figures.PPU, "coordinates": COORDINATES}
     manifest["figures"] = figures.build(lambda p, c, e: out.add(p, c, e))
     manifest["items"] = items.build(out, manifest["figures"])
+    manifest["maps"] = maps.build(out)
     manifest["ui"] = ui.build(out)
     manifest["sprites"] = dict(sorted(out.sprites.items()))
     text = json.dumps(manifest, indent=1, sort_keys=False) + "\n"

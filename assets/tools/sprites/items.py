@@ -52,27 +52,27 @@ def build(out, figures_section):
             wc = render_world(d)
             out.add(world, wc, {"points": _points(d)})
             out.add(icon, render_icon(d, ICON_ART, ICON_ZOOM), {"pixelsPerUnit": 100})
-            section[d["name"]] = {"tab": tab, "weaponType": wtype, "world": world[:-4],
-                                  "icon": icon[:-4], "points": _points(d)}
+            section[d["name"]] = {"tab": tab, "weaponType": wtype, "world": world,
+                                  "icon": icon, "points": _points(d)}
 
     for d in items_guns.PROJECTILES:
         world = "items/projectiles/%s.png" % d["name"]
         out.add(world, render_world(d), {"points": _points(d)})
-        section[d["name"]] = {"world": world[:-4], "points": _points(d)}
+        section[d["name"]] = {"world": world, "points": _points(d)}
     icon = "icons/items/bullet.png"
     out.add(icon, render_icon(items_guns.PROJECTILES[1], ICON_ART, ICON_ZOOM, rotate=-30.0),
             {"pixelsPerUnit": 100})
-    section["bullet"]["icon"] = icon[:-4]
+    section["bullet"]["icon"] = icon
     icon = "icons/items/arrow.png"
     out.add(icon, render_icon(items_guns.PROJECTILES[0], ICON_ART, ICON_ZOOM),
             {"pixelsPerUnit": 100})
-    section["arrow"]["icon"] = icon[:-4]
+    section["arrow"]["icon"] = icon
 
     digits = []
     for n in range(10):
         f = "items/explosives/time-bomb-digit-%d.png" % n
         out.add(f, items_explosives.countdown_digit(n))
-        digits.append(f[:-4])
+        digits.append(f)
     section["TimeBomb"]["digits"] = digits
 
     strips, caps = items_explosives.tool_strips()
@@ -85,10 +85,10 @@ def build(out, figures_section):
         out.add(line, strips[name], {"wrap": "repeat-x", "lineWidthUnits": strips[name].h / 16.0})
         out.add(cap, caps[name])
         out.add(icon, render_icon(d, ICON_ART, ICON_ZOOM), {"pixelsPerUnit": 100})
-        section[name] = {"toolType": name, "line": line[:-4], "end": cap[:-4], "icon": icon[:-4]}
+        section[name] = {"toolType": name, "line": line, "end": cap, "icon": icon}
 
     for figure in ("Character", "Zombie", "Robot"):
         icon = "icons/items/%s.png" % _slug(figure)
         out.add(icon, figure_icon(out, figures_section[figure]), {"pixelsPerUnit": 100})
-        section[figure] = {"tab": "Character", "weaponType": "None", "icon": icon[:-4]}
+        section[figure] = {"tab": "Character", "weaponType": "None", "icon": icon}
     return section

@@ -66,8 +66,8 @@ def write(out, path):
 
     groups = {}
     for key, e in manifest["sprites"].items():
-        groups.setdefault(key.split("/")[0] + "/" + key.split("/")[1] if key.count("/") > 1
-                          else key.split("/")[0], []).append(e)
+        parts = key.split("/")
+        groups.setdefault("/".join(parts[:2]) if len(parts) > 2 else parts[0], []).append(e)
     for group, entries in sorted(groups.items()):
         if group.startswith("figures") or group.startswith("maps"):
             continue

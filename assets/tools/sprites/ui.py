@@ -130,16 +130,16 @@ def build(out):
     for name, c, b in bgs:
         f = "ui/%s.png" % name
         out.add(f, c, {"border": [b, b, b, b], "pixelsPerUnit": 100})
-        section["backgrounds"][name] = f[:-4]
+        section["backgrounds"][name] = f
     f = "ui/loading-bar-frame.png"
     out.add(f, _bar_frame(), {"border": [12, 12, 12, 12], "pixelsPerUnit": 100})
-    section["backgrounds"]["loading-bar-frame"] = f[:-4]
+    section["backgrounds"]["loading-bar-frame"] = f
     f = "ui/loading-bar-fill.png"
     out.add(f, _bar_fill(), {"border": [8, 8, 8, 8], "pixelsPerUnit": 100})
-    section["backgrounds"]["loading-bar-fill"] = f[:-4]
+    section["backgrounds"]["loading-bar-fill"] = f
     f = "ui/select-badge.png"
     out.add(f, _select_badge(), {"pixelsPerUnit": 100})
-    section["selectBadge"] = f[:-4]
+    section["selectBadge"] = f
 
     icons = {}
     for d in ui_icons.MENU:
@@ -155,9 +155,9 @@ def build(out):
     for name, c in icons.items():
         f = "ui/icons/%s.png" % name
         out.add(f, c, {"pixelsPerUnit": 100})
-        section["icons"][name] = f[:-4]
+        section["icons"][name] = f
 
     f = "ui/logo.png"
     out.add(f, logo(), {"pixelsPerUnit": 100})
-    section["logo"] = f[:-4]
+    section["logo"] = f
     return section
