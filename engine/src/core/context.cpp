@@ -31,8 +31,14 @@ Context::~Context() {
   g_current = this;
   tearingDown_ = true;
   for (GameObject* r : Roots()) DestroyNow(r);
-  for (auto& o : owned_)
-    if (o && !o->destroyed_) DestroyNow(o.get());
+  // Templates and anything else still owned; DestroyNow takes each out of owned_.
+  while (!owned_.empty()) {
+    GameObject* o = owned_.back().get();
+    if (o && !o->destroyed_)
+      DestroyNow(o);
+    else
+      owned_.pop_back();
+  }
   routines_.reset();
   FreeGraveyard();
   owned_.clear();
