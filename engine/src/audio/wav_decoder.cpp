@@ -1,6 +1,7 @@
 // WAV decoding. Files in the wild carry odd chunk orders, padding bytes, extensible headers
 // and data sizes that overrun the file; all are read where the meaning is clear, and anything
 // else is refused with a reason instead of guessed at.
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -32,13 +33,16 @@ float Decode(const std::uint8_t* p, const Format& f) {
     return std::isfinite(v) ? v : 0.0f;
   }
   switch (f.bits) {
-    case 8: return (static_cast<int>(p[0]) - 128) / 128.0f;
-    case 16: return static_cast<std::int16_t>(U16(p)) / 32768.0f;
+    case 8:
+      return (static_cast<int>(p[0]) - 128) / 128.0f;
+    case 16:
+      return static_cast<std::int16_t>(U16(p)) / 32768.0f;
     case 24: {
       std::int32_t v = static_cast<std::int32_t>((p[0] << 8) | (p[1] << 16) | (std::uint32_t(p[2]) << 24)) >> 8;
       return v / 8388608.0f;
     }
-    default: return static_cast<std::int32_t>(U32(p)) / 2147483648.0f;
+    default:
+      return static_cast<std::int32_t>(U32(p)) / 2147483648.0f;
   }
 }
 
@@ -99,7 +103,8 @@ AudioClipPtr AudioClip::FromWav(std::string name, const std::uint8_t* data, std:
     error = "unsupported encoding " + std::to_string(fmt.tag) + " (only PCM and 32-bit float)";
     return nullptr;
   }
-  bool bitsOk = fmt.tag == kFloat ? fmt.bits == 32 : (fmt.bits == 8 || fmt.bits == 16 || fmt.bits == 24 || fmt.bits == 32);
+  bool bitsOk =
+      fmt.tag == kFloat ? fmt.bits == 32 : (fmt.bits == 8 || fmt.bits == 16 || fmt.bits == 24 || fmt.bits == 32);
   if (!bitsOk) {
     error = "unsupported sample size of " + std::to_string(fmt.bits) + " bits";
     return nullptr;

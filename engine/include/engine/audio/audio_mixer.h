@@ -20,9 +20,9 @@ class Limiter;
 
 struct AudioMixerSettings {
   int sampleRate = 48000;
-  float fadeSeconds = 0.004f;           // start, stop, pause and resume fades
-  float gainRampSeconds = 0.01f;        // gain and mute changes glide over this
-  float limiterThreshold = 0.89f;       // about -1 dBFS
+  float fadeSeconds = 0.004f;      // start, stop, pause and resume fades
+  float gainRampSeconds = 0.01f;   // gain and mute changes glide over this
+  float limiterThreshold = 0.89f;  // about -1 dBFS
   float limiterLookaheadSeconds = 0.0015f;
   float limiterReleaseSeconds = 0.15f;
   int maxVoices = 64;
@@ -33,8 +33,8 @@ using AudioVoiceId = std::uint64_t;
 using AudioGroupId = std::uint64_t;
 
 struct AudioVoiceState {
-  bool active = false;   // started and not yet ended or stopped
-  double seconds = 0;    // position in the clip
+  bool active = false;  // started and not yet ended or stopped
+  double seconds = 0;   // position in the clip
 };
 
 // A record of a voice start, for tests that assert what plays when.
@@ -56,6 +56,8 @@ class AudioMixer {
   int sampleRate() const;
   // The device may grant another rate than asked for; set before the first Mix.
   void SetSampleRate(int rate);
+  // How many frames the limiter's look-ahead delays the output by.
+  int latencyFrames() const;
 
   AudioGroupId CreateGroup();
   void DestroyGroup(AudioGroupId group);  // its voices fade out
@@ -98,13 +100,11 @@ class AudioMixer {
   AudioMixerSettings settings_;
   std::vector<Voice> voices_;
   std::vector<Group> groups_;
-  std::vector<float> scratch_;
   std::unique_ptr<Limiter> limiter_;
   float masterGain_ = 1;
   std::uint64_t frames_ = 0;
   std::uint64_t nextVoiceSerial_ = 1;
   std::uint64_t nextGroupSerial_ = 1;
-  std::uint64_t startCounter_ = 0;
   std::vector<AudioPlayEvent> playLog_;
 };
 

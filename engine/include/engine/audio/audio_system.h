@@ -19,7 +19,7 @@ enum class AudioBackend {
 
 class AudioSystem : public System {
  public:
-  explicit AudioSystem(AudioBackend backend = AudioBackend::Silent, AudioMixerSettings settings = {});
+  AudioSystem(Context& ctx, AudioBackend backend, AudioMixerSettings settings = {});
   ~AudioSystem() override;
 
   // Adds the audio system to `ctx` (or returns the one it has).
@@ -38,6 +38,7 @@ class AudioSystem : public System {
   void EndOfFrame() override;
 
  private:
+  Context& ctx_;
   std::shared_ptr<AudioMixer> mixer_;
   std::unique_ptr<AudioDevice> device_;
   SilentAudioDevice* silent_ = nullptr;

@@ -1,0 +1,78 @@
+#include "limiter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+Limiter::Limiter(int rate, float threshold, float lookaheadSeconds, float releaseSeconds)
+    : rate_(rate), threshold_(threshold), lookaheadSeconds_(lookaheadSeconds), releaseSeconds_(releaseSeconds) {
+  Configure();
+}
+
+void Limiter::SetRate(int rate) {
+  rate_ = rate;
+  Configure();
+}
+
+void Limiter::Configure() {
+  lookahead_ = std::max(0, static_cast<int>(std::lround(lookaheadSeconds_ * rate_)));
+  // The gain settles to within 1% of its target inside the look-ahead.
+  attackCoef_ = lookahead_ > 0 ? 1.0f - std::exp(-5.0f / lookahead_) : 1.0f;
+  releaseCoef_ = 1.0f - std::exp(-1.0f / std::max(1.0f, releaseSeconds_ * rate_));
+  delay_.assign(static_cast<std::size_t>(lookahead_) * 2, 0.0f);
+  delayPos_ = 0;
+  window_.assign(static_cast<std::size_t>(lookahead_) + 1, {0, 1.0f});
+  windowHead_ = 0;
+  windowSize_ = 0;
+  gain_ = 1;
+}
+
+void Limiter::Process(float* s, int frames) {
+  const int cap = static_cast<int>(window_.size());
+  const float knee = 1.0f - threshold_;
+  for (int i = 0; i < frames; ++i, ++frame_) {
+    float l = s[2 * i];
+    float r = s[2 * i + 1];
+    float p = std::max(std::fabs(l), std::fabs(r));
+    float need = p > threshold_ ? threshold_ / p : 1.0f;
+
+    // The window is the last lookahead_ + 1 frames: the one leaving the delay line now and
+    // every one behind it. A queue of rising gains keeps its minimum at the front.
+    while (windowSize_ > 0 && window_[windowHead_].first <= frame_ - cap) {
+      windowHead_ = (windowHead_ + 1) % cap;
+      --windowSize_;
+    }
+    while (windowSize_ > 0) {
+      int back = (windowHead_ + windowSize_ - 1) % cap;
+      if (window_[back].second < need) break;
+      --windowSize_;
+    }
+    window_[(windowHead_ + windowSize_) % cap] = {frame_, need};
+    ++windowSize_;
+    float target = window_[windowHead_].second;
+    gain_ += (target - gain_) * (target < gain_ ? attackCoef_ : releaseCoef_);
+
+    if (lookahead_ > 0) {
+      float* d = &delay_[static_cast<std::size_t>(delayPos_) * 2];
+      float dl = d[0], dr = d[1];
+      d[0] = l;
+      d[1] = r;
+      delayPos_ = delayPos_ + 1 < lookahead_ ? delayPos_ + 1 : 0;
+      l = dl;
+      r = dr;
+    }
+    l *= gain_;
+    r *= gain_;
+    auto soft = [&](float v) {
+      float a = std::fabs(v);
+      if (a <= threshold_) return v;
+      float y = threshold_ + knee * std::tanh((a - threshold_) / knee);
+      return v < 0 ? -y : y;
+    };
+    s[2 * i] = soft(l);
+    s[2 * i + 1] = soft(r);
+  }
+}
+
+}  // namespace engine
