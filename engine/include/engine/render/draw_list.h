@@ -1,0 +1,100 @@
+#pragma once
+// A frame's drawing, as a list of textured triangles in screen pixels. Coordinates have the
+// origin at the bottom-left corner of the screen and y up, as touches and the camera's
+// screen points do. The world pass fills one list from the renderers; the interface and any
+// other overlay layer add theirs afterwards (RenderSystem::AddLayer), so they draw on top.
+//
+// Texture coordinates are 0..1 with v up (0 is the texture's bottom row). A null texture
+// draws flat colour. Consecutive items with the same texture, blend and clip rectangle are
+// merged into one device call.
+//
+// Items hold plain texture pointers: a texture drawn into a list must stay alive until the frame
+// has been drawn (the end of RenderSystem::Render, which builds and draws the lists).
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+class Sprite;
+
+enum class BlendMode : std::uint8_t {
+  Alpha,     // ordinary transparency
+  Additive,  // light: flames, sparks, flashes
+};
+
+struct Vertex {
+  Vec2 position;  // screen pixels, bottom-left origin
+  Color32 color;  // multiplies the texture
+  Vec2 uv;        // 0..1, v up
+};
+
+// One run of triangles that share a texture, blend mode and clip rectangle.
+struct DrawBatch {
+  const Texture2D* texture = nullptr;  // null: flat colour
+  BlendMode blend = BlendMode::Alpha;
+  RectInt clip{};  // screen pixels, bottom-left origin; empty: no clipping
+  std::uint32_t firstIndex = 0;
+  std::uint32_t indexCount = 0;
+};
+
+class DrawList {
+ public:
+  void Clear();
+
+  // A textured rectangle: `rect` in screen pixels, `uv` as {u0, v0, u1, v1}, rotated by
+  // `rotationDegrees` (anticlockwise) about `pivot` (fractions of the rect). A null texture
+  // fills the rectangle with `color`.
+  void DrawTexture(const Texture2D* texture, Rect rect, Color color = Color::White(),
+                   std::array<float, 4> uv = {0, 0, 1, 1}, float rotationDegrees = 0, Vec2 pivot = {0.5f, 0.5f});
+  // A sprite's region stretched over `rect`.
+  void DrawSprite(const Sprite& sprite, Rect rect, Color color = Color::White(), float rotationDegrees = 0,
+                  Vec2 pivot = {0.5f, 0.5f});
+  // A sprite drawn as nine slices: its borders keep their size (times `borderScale`), the
+  // middle stretches. Falls back to DrawSprite when the sprite has no borders.
+  void DrawSpriteSliced(const Sprite& sprite, Rect rect, Color color = Color::White(), float borderScale = 1.0f);
+  void FillRect(Rect rect, Color color, float rotationDegrees = 0, Vec2 pivot = {0.5f, 0.5f});
+  // A rectangle's outline of `thickness` pixels, inside the rectangle.
+  void StrokeRect(Rect rect, Color color, float thickness = 1.0f);
+  // A segment of `width` pixels with square ends.
+  void DrawLine(Vec2 a, Vec2 b, float width, Color color);
+  // Any four corners (counter-clockwise or clockwise), with their texture coordinates.
+  void DrawQuad(const Texture2D* texture, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs,
+                Color color);
+  void DrawQuad(const Texture2D* texture, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs,
+                const std::array<Color32, 4>& colors);
+  // Raw triangles: `indices` index into `vertices`.
+  void DrawTriangles(const Texture2D* texture, const Vertex* vertices, std::size_t vertexCount,
+                     const std::uint32_t* indices, std::size_t indexCount);
+
+  // Clipping for everything drawn until the matching Pop (nested clips intersect).
+  void PushClipRect(RectInt rect);
+  void PopClipRect();
+  // Blend mode for what follows (Alpha at the start of each list).
+  void SetBlendMode(BlendMode mode) { blend_ = mode; }
+  BlendMode blendMode() const { return blend_; }
+
+  const std::vector<Vertex>& vertices() const { return vertices_; }
+  const std::vector<std::uint32_t>& indices() const { return indices_; }
+  const std::vector<DrawBatch>& batches() const { return batches_; }
+  std::size_t quadCount() const { return indices_.size() / 6; }
+
+  // Keeps the last batch open for a texture (internal to the renderers, which append
+  // vertices directly): returns the index of the first new vertex.
+  std::uint32_t Reserve(const Texture2D* texture, std::size_t vertexCount, std::size_t indexCount);
+  Vertex* VertexAt(std::uint32_t index) { return &vertices_[index]; }
+  void AppendQuadIndices(std::uint32_t firstVertex);
+
+ private:
+  DrawBatch& BatchFor(const Texture2D* texture, std::size_t indexCount);
+  std::vector<Vertex> vertices_;
+  std::vector<std::uint32_t> indices_;
+  std::vector<DrawBatch> batches_;
+  std::vector<RectInt> clips_;
+  BlendMode blend_ = BlendMode::Alpha;
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// The base of everything the world pass draws. The pass draws renderers by sorting layer, then
+// sorting order (lower first, so higher orders are on top), then by z (farther first), then in
+// the order they were enabled. Renderers do not tick: the render system walks the enabled
+// ones each frame.
+#include <cstdint>
+
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/render/sprite.h"
+#include "engine/transform.h"
+
+namespace engine {
+
+class DrawList;
+class Camera;
+
+class Renderer : public Component {
+ public:
+  int sortingLayer = 0;  // coarse order between groups (background, world, effects)
+  int sortingOrder = 0;  // order within a layer
+
+  // World-space box around what it draws (zero size when it draws nothing).
+  virtual Bounds bounds() const { return {}; }
+  // Appends this renderer's triangles. `worldToScreen` maps world x-y to screen pixels.
+  virtual void Draw(DrawList& list, const Transform::Affine& worldToScreen) = 0;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // Internal to the render system: the order renderers were enabled in.
+  std::uint64_t enableSerial() const { return serial_; }
+
+ protected:
+  Renderer();
+
+ private:
+  std::uint64_t serial_ = 0;
+};
+
+// The sorting order of the renderer on an object, for "topmost first" queries (the physics
+// point query under a finger): the object's own renderer, else 0. Also returns the sorting
+// layer through `layer` when given.
+int SortingOrderOf(const GameObject& obj, int* layer = nullptr);
+
+}  // namespace engine
