@@ -18,6 +18,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import figures  # noqa: E402
+import fx  # noqa: E402
 import items  # noqa: E402
 import maps  # noqa: E402
 import sheet  # noqa: E402
@@ -57,7 +58,10 @@ def build():
     manifest = {"version": 1, "pixelsPerUnit": figures.PPU, "coordinates": COORDINATES}
     manifest["figures"] = figures.build(lambda p, c, e: out.add(p, c, e))
     manifest["items"] = items.build(out, manifest["figures"])
-    manifest["maps"] = maps.build(out)
+    figure_canvases = [sheet.assemble_figure(out, manifest["figures"][f])
+                       for f in ("Character", "Zombie", "Robot")]
+    manifest["maps"] = maps.build(out, figure_canvases)
+    manifest["fx"] = fx.build(out)
     manifest["ui"] = ui.build(out)
     manifest["sprites"] = dict(sorted(out.sprites.items()))
     text = json.dumps(manifest, indent=1, sort_keys=False) + "\n"
@@ -97,6 +101,11 @@ def main():
                                           "identical" if not bad and not extra else "MISMATCH"))
         return 1 if bad or extra else 0
 
+    for root, _, names in os.walk(args.out):
+        for n in names:
+            rel = os.path.relpath(os.path.join(root, n), args.out)
+            if rel not in out.files and (n.endswith(".png") or n == "manifest.json"):
+                os.remove(os.path.join(root, n))
     for path, data in out.files.items():
         full = os.path.join(args.out, path)
         os.makedirs(os.path.dirname(full), exist_ok=True)

@@ -67,9 +67,19 @@ def land_mine(p):
     p.px(9.5, 1.5, RED, "led")
 
 
+def _time_bomb_icon_digit(p):
+    """The icon shows a digit in the window; in play the countdown sprite sits there."""
+    x0, y0, _, _ = DISPLAY
+    for y, row in enumerate(font.glyph("5", font.DIGITS_3X5)):
+        for x, ch in enumerate(row):
+            if ch != ".":
+                p.px(x0 + 1.5 + x, y0 + y, rgb("ff4b3a"), "lcd-on")
+
+
 EXPLOSIVES = [
     {"name": "Grenade", "size": (8, 11), "draw": grenade, "points": {"point": (4, 6)}},
     {"name": "TimeBomb", "size": (16, 12), "draw": time_bomb,
+     "iconExtra": _time_bomb_icon_digit,
      "points": {"point": (8, 7), "display": ((DISPLAY[0] + DISPLAY[2]) / 2.0,
                                              (DISPLAY[1] + DISPLAY[3]) / 2.0)}},
     {"name": "MolotovCocktail", "size": (7, 16), "draw": molotov, "iconAngle": 0.0,

@@ -1,8 +1,8 @@
 """Firearms, the bow and their projectiles, drawn with the muzzle towards +x (the weapon's
 local +x axis points at the aiming finger). Each names its muzzle and its grip ("point")."""
-from palette import (STEEL_HI, STEEL, STEEL_MID, STEEL_DK, GUN, GUN_DK, GUN_HI, POLY,
-                     WOOD_HI, WOOD, WOOD_DK, LEATHER, BRASS, COPPER, OLIVE, OLIVE_DK, RED,
-                     CREAM, ICE_HI, ORANGE, YELLOW, WHITE)
+from palette import (STEEL, STEEL_MID, STEEL_DK, GUN, GUN_DK, GUN_HI, POLY, WOOD_HI, WOOD,
+                     WOOD_DK, LEATHER, BRASS, COPPER, OLIVE, OLIVE_DK, RED, CREAM, ICE_HI,
+                     ORANGE, YELLOW, WHITE)
 
 
 def ak47(p):
@@ -101,6 +101,7 @@ def bullet(p):
     p.rect(0, 0.5, 3.5, 2.5, BRASS, "case")
     p.ellipse(3.5, 1.5, 2.5, 1.0, COPPER, "tip")
     p.rect(0, 0.5, 3.5, 1.2, YELLOW, "case")
+    p.rect(0, 0.5, 0.8, 2.5, COPPER, "rim")
 
 
 def tracer(p):

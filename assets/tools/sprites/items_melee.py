@@ -2,19 +2,20 @@
 the left (the weapon's local +x axis is the direction it is aimed)."""
 from palette import (STEEL_HI, STEEL, STEEL_MID, STEEL_DK, WOOD_HI, WOOD, WOOD_DK, LEATHER,
                      GOLD_HI, GOLD, GOLD_DK, ICE_HI, ICE, ICE_MID, ICE_DK, RED, BLUE, BLUE_DK,
-                     NAVY, ORANGE, GUN, GUN_DK, POLY, YELLOW, CREAM, RED_DK)
+                     NAVY, ORANGE, GUN, GUN_DK, YELLOW, CREAM, RED_DK)
 
 
 def axe(p):
-    p.rect(0, 6, 17, 8, WOOD, "handle")
-    p.rect(0, 6, 17, 7, WOOD_HI, "handle")
+    p.rect(0, 6, 19, 8, WOOD, "handle")
+    p.rect(0, 6, 19, 7, WOOD_HI, "handle")
     p.rect(0, 5.5, 2, 8.5, WOOD_DK, "knob")
     p.rect(3, 6, 5, 8, LEATHER, "grip")
-    p.rect(13, 4, 18, 10, STEEL_MID, "head")
-    p.poly([(13, 6), (17.5, 6), (19.5, 2), (10.5, 2)], STEEL, "head")
-    p.ellipse(15, 2.2, 5, 2.2, STEEL, "head")
-    p.ring(15, 3.2, 5.2, 3.6, STEEL_HI, "edge", 190, 350)
-    p.rect(15, 5, 16, 6, STEEL_DK, "head")
+    # the blade sweeps up and back towards the grip; its cutting edge is the top
+    p.poly([(14, 5), (18, 5), (19, 0), (14, 0), (10, 0.6), (8, 1.8), (11.5, 3)], STEEL, "head")
+    p.poly([(8, 1.8), (10, 0.6), (14, 0), (19, 0), (19, 1.2), (14, 1.1), (10.5, 1.8)],
+           STEEL_HI, "edge")
+    p.rect(14, 4.5, 18.5, 9.5, STEEL_MID, "socket")
+    p.rect(15.5, 6, 17, 7.5, STEEL_DK, "socket")
 
 
 def hammer(p):

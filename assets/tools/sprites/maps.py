@@ -309,15 +309,71 @@ def space_map():
     return sky, far, near, ground, _fill_tile(rgb("6c6884"), rgb("55526c"), 16)
 
 
+def compose(sky, layers, ground, fill, width=W, height=H):
+    """The map as the camera frames it: sky stretched, backdrop layers tiled, ground tiled."""
+    c = Canvas(width, height)
+    for y in range(height):
+        sy = min(sky.h - 1, y * sky.h // height)
+        for x in range(width):
+            c.px[y * width + x] = sky.get(x % sky.w, sy)
+    for b in layers:
+        for x0 in range(0, width, b.w):
+            c.blit(b, x0, height - b.h)
+    gy = height - GROUND_H
+    for x0 in range(0, width, ground.w):
+        c.blit(ground, x0, gy)
+    for y0 in range(gy + ground.h, height, fill.h):
+        for x0 in range(0, width, fill.w):
+            c.blit(fill, x0, y0)
+    return c
+
+
+def _tinted(c, col, amount):
+    out = c.copy()
+    for i, p in enumerate(out.px):
+        if p is not None:
+            out.px[i] = mix(p, with_alpha(col, p[3]), amount)
+    return out
+
+
+def loading_backdrop(figure_canvases):
+    """Evening in the yard: the default map under a sunset, the three figures waiting on
+    the grass beside a crate. The top half stays calm for the logo."""
+    _, far, near, ground, fill = default_map()
+    sky = sky_strip([(0, rgb("3a2f6e")), (0.55, rgb("c8608a")), (0.85, rgb("ffad6a")),
+                     (1, rgb("ffd9a0"))])
+    far = _tinted(far, rgb("8a4f8f"), 0.62)
+    near = _tinted(near, rgb("3a2a5a"), 0.45)
+    ground = _tinted(ground, rgb("3a2a5a"), 0.3)
+    fill = _tinted(fill, rgb("3a2a5a"), 0.3)
+    sun = Canvas(W, H)
+    sun.ellipse(250, 112, 18, 18, rgb("ffe39a"), "sun")
+    sun.ellipse(250, 112, 14, 14, rgb("fff3c8"), "sun")
+    c = compose(sky, [sun, far, near], ground, fill)
+    gy = H - GROUND_H
+    crate_x = 196
+    for y in range(gy - 14, gy):
+        for x in range(crate_x, crate_x + 16):
+            edge = x in (crate_x, crate_x + 15) or y in (gy - 14, gy - 1)
+            diag = (x - crate_x) == (y - gy + 14) or (x - crate_x) == 15 - (y - gy + 14)
+            col = rgb("5a3a24") if edge else (rgb("8a5a34") if diag else rgb("a8703e"))
+            c.set(x, y, col, "crate")
+    for i, fc in enumerate(figure_canvases):
+        c.blit(fc, 120 + i * 26 - fc.w // 2, gy - fc.h + 2)
+    return c
+
+
 MAPS = [("Default", default_map), ("Autumn", autumn_map), ("Game", game_map),
         ("Space", space_map)]
 PARALLAX = {"far": 0.2, "near": 0.5}
 
 
-def build(out):
+def build(out, figure_canvases=()):
     section = {}
     for name, make in MAPS:
         sky, far, near, ground, fill = make()
+        preview = "ui/maps/%s.png" % name.lower()
+        out.add(preview, compose(sky, [far, near], ground, fill), {"pixelsPerUnit": 100})
         base = "maps/%s/" % name.lower()
         out.add(base + "sky.png", sky, {"wrap": "stretch-x"})
         out.add(base + "backdrop-far.png", far, {"wrap": "repeat-x", "pivot": [0.5, 0.0],
@@ -330,6 +386,9 @@ def build(out):
             "sky": base + "sky.png", "backdrop": [base + "backdrop-far.png",
                                                   base + "backdrop-near.png"],
             "ground": base + "ground.png", "groundFill": base + "ground-fill.png",
-            "groundHeightPixels": GROUND_H, "viewPixels": [312, 176],
+            "groundHeightPixels": GROUND_H, "viewPixels": [312, 176], "preview": preview,
         }
+    if figure_canvases:
+        out.add("ui/loading-backdrop.png", loading_backdrop(figure_canvases),
+                {"pixelsPerUnit": 100})
     return section

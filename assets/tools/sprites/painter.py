@@ -137,8 +137,11 @@ def render_icon(design, art=32, zoom=4, fit=None, rotate=None):
     bh = abs(w * math.sin(a)) + abs(h * math.cos(a))
     s = min(fit / bw, fit / bh) * design.get("iconScale", 1.0)
     c = Canvas(art, art)
-    design["draw"](Painter(c, w, h, s, rotate, design.get("iconCenter")))
-    c.bevel(0.2, 0.25)
+    painter = Painter(c, w, h, s, rotate, design.get("iconCenter"))
+    design["draw"](painter)
+    if "iconExtra" in design:
+        design["iconExtra"](painter)
+    c.bevel(0.2, 0.25, skip=("outline", "lcd-on"))
     _recentre(c)
     c.outline_outer(OUTLINE)
     return c.scaled(zoom)

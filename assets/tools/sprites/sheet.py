@@ -2,6 +2,7 @@
 icons, interface pieces and the maps composed as the game shows them."""
 import math
 
+import maps
 from raster import Canvas, rgb
 
 BG = rgb("3b3f4a")
@@ -72,7 +73,7 @@ def write(out, path):
         if group.startswith("figures") or group.startswith("maps"):
             continue
         cans = [out.canvases[e["file"]] for e in entries]
-        big = max(max(c.w, c.h) for c in cans)
+        big = sorted(max(c.w, c.h) for c in cans)[len(cans) // 2]
         scale = 1 if big >= 96 else (2 if big >= 48 else 4)
         cols = max(1, min(len(cans), 1200 // ((big + 4) * scale)))
         _save(_grid(cans, cols).scaled(scale), "%s-%s.png" % (base, group.replace("/", "-")))
@@ -84,28 +85,13 @@ def write(out, path):
         _save(_grid(scenes, 2).scaled(2), base + "-maps.png")
 
 
-def compose_map(out, m, out_fig=None, width=320, height=180):
-    """The map as the camera frames it: sky stretched, backdrop layers tiled, ground tiled."""
-    c = Canvas(width, height)
-    sky = out.canvases[m["sky"]]
-    for y in range(height):
-        sy = min(sky.h - 1, y * sky.h // height)
-        for x in range(width):
-            c.px[y * width + x] = sky.get(x % sky.w, sy)
-    for layer in m["backdrop"]:
-        b = out.canvases[layer]
-        for x0 in range(0, width, b.w):
-            c.blit(b, x0, height - b.h)
-    ground = out.canvases[m["ground"]]
-    gy = height - m["groundHeightPixels"]
-    for x0 in range(0, width, ground.w):
-        c.blit(ground, x0, gy)
-    fill = out.canvases[m["groundFill"]]
-    for y0 in range(gy + ground.h, height, fill.h):
-        for x0 in range(0, width, fill.w):
-            c.blit(fill, x0, y0)
+def compose_map(out, m, out_fig=None):
+    """The map as the camera frames it, with the three figures standing on the ground."""
+    c = maps.compose(out.canvases[m["sky"]], [out.canvases[b] for b in m["backdrop"]],
+                     out.canvases[m["ground"]], out.canvases[m["groundFill"]])
+    gy = c.h - m["groundHeightPixels"]
     if out_fig:
         for i, name in enumerate(["Character", "Zombie", "Robot"]):
             f = assemble_figure(out, out_fig[name])
-            c.blit(f, width // 2 - 70 + i * 50, gy - f.h + 2)
+            c.blit(f, c.w // 2 - 70 + i * 50, gy - f.h + 2)
     return c

@@ -10,9 +10,8 @@ import items_guns
 import items_melee
 import ui_icons
 from painter import render_icon, OUTLINE
-from palette import (INK, WHITE, UI_FACE, UI_FACE_DK, UI_PANEL, UI_PANEL_HI, UI_ACCENT,
-                     UI_SELECT, RED, RED_DK, BLUE, BLUE_DK, GREEN, GREEN_DK, CREAM, PINK,
-                     GOLD, ORANGE)
+from palette import (INK, WHITE, UI_FACE, UI_FACE_DK, UI_PANEL, UI_PANEL_HI, UI_SELECT, RED,
+                     RED_DK, BLUE, BLUE_DK, GREEN, GREEN_DK)
 from raster import Canvas, rgb, light, shade, with_alpha, mix
 
 ZOOM = 4
@@ -95,19 +94,20 @@ def logo():
     gap, lh = 1, 7
     widths = [len(t) * 7 - 1 for t, _ in lines]
     w = max(widths) + 6
-    h = len(lines) * lh + gap + 7
+    h = len(lines) * lh + gap + 8
     c = Canvas(w, h)
     for li, (text, (top, mid, bot)) in enumerate(lines):
         x = 3 + (w - 6 - widths[li]) // 2
         y = 2 + li * (lh + gap + 1)
-        for ch in text:
+        for k, ch in enumerate(text):
             g = font.bold(font.glyph(ch, font.CAPS_5X7))
+            bob = (k + li) % 2  # letters sit a little loose, like a ragdoll's limbs
             for gy, row in enumerate(g):
                 t = gy / float(len(g) - 1)
                 col = mix(top, mid, t * 2) if t < 0.5 else mix(mid, bot, (t - 0.5) * 2)
                 for gx, v in enumerate(row):
                     if v == "#":
-                        c.set(x + gx, y + gy, col, "letter")
+                        c.set(x + gx, y + gy + bob, col, "letter")
             x += 7
     c.outline_outer(OUTLINE, diagonal=True)
     c.drop_shadow(rgb("5a2a4a"), 0, 1)

@@ -3,8 +3,8 @@ rendered like the catalogue icons (lit from the top left, dark outline) at 4 x 4
 import math
 
 from palette import (WHITE, INK, RED, RED_DK, ORANGE, YELLOW, GOLD, GOLD_DK, ICE, ICE_HI,
-                     ICE_MID, BLUE, BLUE_DK, PURPLE, PINK, STEEL, STEEL_MID, STEEL_DK,
-                     GUN, GUN_DK, GREEN, WOOD, WOOD_DK, CREAM, UI_ACCENT)
+                     BLUE, PURPLE, PINK, STEEL, STEEL_MID, STEEL_DK, GUN, GUN_DK, GREEN, WOOD,
+                     CREAM, UI_ACCENT)
 from raster import rgb
 
 SKY = rgb("bfe9ff")
@@ -18,10 +18,16 @@ def wind(p):
 
 
 def gravity(p):
-    p.ellipse(12, 12, 10, 10, VIOLET_DK, "well")
-    for i, r in enumerate((9, 6.5, 4)):
-        p.ring(12, 12, r, r - 1.3, PURPLE if i % 2 == 0 else PINK, "swirl", 200 + i * 40, 20 + i * 40)
-    p.ellipse(12, 12, 2, 2, WHITE, "core")
+    # a well that pulls: arrows from the corners closing on a bright centre
+    p.ellipse(12, 12, 6.5, 6.5, VIOLET_DK, "well")
+    p.ring(12, 12, 6.5, 5, PURPLE, "ring")
+    p.ellipse(12, 12, 2.6, 2.6, PINK, "core")
+    p.ellipse(11.5, 11.5, 1.2, 1.2, WHITE, "core")
+    for sx, sy in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
+        tip = (12 + sx * 7.5, 12 + sy * 7.5)
+        p.line(12 + sx * 11.5, 12 + sy * 11.5, tip[0] + sx * 2, tip[1] + sy * 2, 2.4, WHITE,
+               "arrow")
+        p.poly([tip, (tip[0] + sx * 4.6, tip[1]), (tip[0], tip[1] + sy * 4.6)], WHITE, "arrow")
 
 
 def lightning(p):
