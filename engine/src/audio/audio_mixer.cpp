@@ -228,7 +228,6 @@ void AudioMixer::RenderVoice(Voice& v, const Group& g, float* acc, int frames) {
   const AudioClip& clip = *v.clip;
   const float* d = clip.data().data();
   const std::int64_t n = clip.samples();
-  const int ch = clip.channels();
   const double step = static_cast<double>(clip.frequency()) / settings_.sampleRate;
   const int fadeFrames = std::max(1, static_cast<int>(settings_.fadeSeconds * settings_.sampleRate));
   const float fadeStep = settings_.fadeSeconds > 0 ? 1.0f / fadeFrames : 1.0f;
@@ -243,53 +242,72 @@ void AudioMixer::RenderVoice(Voice& v, const Group& g, float* acc, int frames) {
   }
   const float gainStep = (target - v.applied) / static_cast<float>(rampFrames);
 
-  // A muted or zero-gain voice that is not fading still advances: its clip keeps time.
-  const bool silent = target == 0.0f && v.applied == 0.0f && v.fade == fadeTarget;
-  for (int i = 0; i < frames; ++i) {
-    if (v.fade != fadeTarget) {
-      v.fade = fadeTarget > v.fade ? std::min(fadeTarget, v.fade + fadeStep) : std::max(fadeTarget, v.fade - fadeStep);
-      if (v.fade <= 0.0f) {  // faded out: a stopped voice ends, a paused one holds this frame
-        if (v.stopping) v = Voice{};
-        return;
-      }
+  // Moves the position one frame on; false once a one-shot has run out.
+  auto advance = [&](double by) {
+    v.pos += by;
+    if (v.pos < static_cast<double>(n)) return true;
+    if (!v.loop) {
+      v = Voice{};
+      return false;
     }
-    if (v.applied != target) {
-      v.applied += gainStep;
-      if ((gainStep > 0 && v.applied > target) || (gainStep < 0 && v.applied < target)) v.applied = target;
-    }
-    if (!silent) {
-      const float amp = v.applied * v.fade;
-      const std::int64_t k = static_cast<std::int64_t>(v.pos);
+    v.pos = std::fmod(v.pos, static_cast<double>(n));
+    return true;
+  };
+
+  auto run = [&]<int CH>() {
+    auto fetch = [&](float* y) {
+      const auto k = static_cast<std::int64_t>(v.pos);
       const float t = static_cast<float>(v.pos - static_cast<double>(k));
-      const bool inside = k >= 1 && k + 2 < n;
-      for (int c = 0; c < ch; ++c) {
-        float y;
-        if (t == 0.0f) {
-          y = d[k * ch + c];
-        } else if (inside) {
-          const float* p = d + (k - 1) * ch + c;
-          y = Hermite(p[0], p[ch], p[2 * ch], p[3 * ch], t);
-        } else {
-          y = Hermite(At(d, n, ch, c, k - 1, v.loop), At(d, n, ch, c, k, v.loop), At(d, n, ch, c, k + 1, v.loop),
-                      At(d, n, ch, c, k + 2, v.loop), t);
-        }
-        if (ch == 1) {
-          acc[2 * i] += y * amp;
-          acc[2 * i + 1] += y * amp;
-        } else {
-          acc[2 * i + c] += y * amp;
+      if (k >= 1 && k + 2 < n) {
+        const float* p = d + (k - 1) * CH;
+        for (int c = 0; c < CH; ++c) y[c] = Hermite(p[c], p[CH + c], p[2 * CH + c], p[3 * CH + c], t);
+      } else {
+        for (int c = 0; c < CH; ++c)
+          y[c] = Hermite(At(d, n, CH, c, k - 1, v.loop), At(d, n, CH, c, k, v.loop), At(d, n, CH, c, k + 1, v.loop),
+                         At(d, n, CH, c, k + 2, v.loop), t);
+      }
+    };
+    auto add = [&](int i, const float* y, float amp) {
+      acc[2 * i] += y[0] * amp;
+      acc[2 * i + 1] += y[CH - 1] * amp;
+    };
+    int i = 0;
+    // Frames where the fade or the gain is still moving.
+    for (; i < frames && (v.fade != fadeTarget || v.applied != target); ++i) {
+      if (v.fade != fadeTarget) {
+        v.fade =
+            fadeTarget > v.fade ? std::min(fadeTarget, v.fade + fadeStep) : std::max(fadeTarget, v.fade - fadeStep);
+        if (v.fade <= 0.0f) {  // faded out: a stopped voice ends, a paused one holds this frame
+          if (v.stopping) v = Voice{};
+          return;
         }
       }
-    }
-    v.pos += step;
-    if (v.pos >= static_cast<double>(n)) {
-      if (!v.loop) {
-        v = Voice{};
-        return;
+      if (v.applied != target) {
+        v.applied += gainStep;
+        if ((gainStep > 0 && v.applied > target) || (gainStep < 0 && v.applied < target)) v.applied = target;
       }
-      v.pos = std::fmod(v.pos, static_cast<double>(n));
+      float y[CH];
+      fetch(y);
+      add(i, y, v.applied * v.fade);
+      if (!advance(step)) return;
     }
-  }
+    if (i == frames) return;
+    const float amp = v.applied * v.fade;
+    if (amp == 0.0f) {
+      advance(step * (frames - i));  // muted: nothing to hear, but the clip keeps time
+      return;
+    }
+    for (; i < frames; ++i) {
+      float y[CH];
+      fetch(y);
+      add(i, y, amp);
+      if (!advance(step)) return;
+    }
+  };
+  if (clip.channels() == 1)
+    run.template operator()<1>();
+  else
+    run.template operator()<2>();
 }
 
 void AudioMixer::Mix(float* out, int frames) {
