@@ -9,6 +9,9 @@
 #include "storage/Base64.h"
 #include "storage/StorageError.h"
 
+namespace storage = game::storage;
+using game::StorageError;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
   try {

@@ -13,6 +13,11 @@
 #include "storage/HashLib.h"
 #include "storage/RuntimeStorageData.h"
 
+using game::HashLib;
+using game::PlayerSerializable;
+using game::RuntimeStorageData;
+using game::SoundSerializable;
+
 namespace {
 
 template <class T>

@@ -10,6 +10,10 @@
 #include "storage/HashLib.h"
 #include "storage/StorageError.h"
 
+namespace storage = game::storage;
+using game::HashLib;
+using game::StorageError;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::string cipher = storage::EncodeBase64(bytes);

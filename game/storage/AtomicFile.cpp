@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace storage {
+namespace game::storage {
 namespace {
 
 std::string Cause(const char* step) { return std::string(step) + ": " + std::strerror(errno); }
@@ -65,4 +65,4 @@ bool ReplaceFile(const std::string& path, std::string_view content, std::string&
   return true;
 }
 
-}  // namespace storage
+}  // namespace game::storage

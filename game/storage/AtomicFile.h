@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace storage {
+namespace game::storage {
 
 // True on success. On failure the target is untouched, the temporary file is removed, and
 // `cause` says which step failed and why ("write: No space left on device").
@@ -16,4 +16,4 @@ bool ReplaceFile(const std::string& path, std::string_view content, std::string&
 // to the same path reuses and removes it.
 std::string TemporaryPathFor(const std::string& path);
 
-}  // namespace storage
+}  // namespace game::storage

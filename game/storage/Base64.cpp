@@ -6,7 +6,7 @@
 
 #include "storage/StorageError.h"
 
-namespace storage {
+namespace game::storage {
 namespace {
 
 // Value of a Base64 character, -1 for anything outside the alphabet ('=' included).
@@ -14,7 +14,8 @@ constexpr std::array<signed char, 256> MakeTable() {
   std::array<signed char, 256> t{};
   for (auto& v : t) v = -1;
   constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  for (std::size_t i = 0; i < alphabet.size(); ++i) t[static_cast<unsigned char>(alphabet[i])] = static_cast<signed char>(i);
+  for (std::size_t i = 0; i < alphabet.size(); ++i)
+    t[static_cast<unsigned char>(alphabet[i])] = static_cast<signed char>(i);
   return t;
 }
 constexpr std::array<signed char, 256> kTable = MakeTable();
@@ -26,7 +27,8 @@ std::string EncodeBase64(std::span<const unsigned char> bytes) {
   if (bytes.empty()) return out;
   // EVP_EncodeBlock writes no line breaks (unlike the EVP_Encode* stream API) plus a final NUL.
   std::string buffer(out.size() + 1, '\0');
-  int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(buffer.data()), bytes.data(), static_cast<int>(bytes.size()));
+  int n =
+      EVP_EncodeBlock(reinterpret_cast<unsigned char*>(buffer.data()), bytes.data(), static_cast<int>(bytes.size()));
   buffer.resize(static_cast<std::size_t>(n));
   return buffer;
 }
@@ -41,7 +43,8 @@ std::vector<unsigned char> DecodeBase64(std::string_view text) {
   if (!text.empty() && text.back() == '=') padding = text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1;
   const std::size_t body = text.size() - padding;
   for (std::size_t i = 0; i < body; ++i)
-    if (kTable[static_cast<unsigned char>(text[i])] < 0) throw StorageError("Invalid Base64 text: a character outside the alphabet");
+    if (kTable[static_cast<unsigned char>(text[i])] < 0)
+      throw StorageError("Invalid Base64 text: a character outside the alphabet");
   if (padding > 0) {
     // The bits after the last whole byte must be zero, or two texts would give the same bytes.
     const int last = kTable[static_cast<unsigned char>(text[body - 1])];
@@ -51,11 +54,12 @@ std::vector<unsigned char> DecodeBase64(std::string_view text) {
   std::vector<unsigned char> out;
   if (text.empty()) return out;
   out.resize(text.size() / 4 * 3);
-  int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+  int n =
+      EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
   if (n < 0) throw StorageError("Invalid Base64 text");
   // EVP_DecodeBlock counts the padding as zero bytes.
   out.resize(static_cast<std::size_t>(n) - padding);
   return out;
 }
 
-}  // namespace storage
+}  // namespace game::storage

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace storage {
+namespace game::storage {
 
 std::string EncodeBase64(std::span<const unsigned char> bytes);
 std::string EncodeBase64(std::string_view bytes);
@@ -15,4 +15,4 @@ std::string EncodeBase64(std::string_view bytes);
 // gives for its bytes. Throws StorageError otherwise.
 std::vector<unsigned char> DecodeBase64(std::string_view text);
 
-}  // namespace storage
+}  // namespace game::storage

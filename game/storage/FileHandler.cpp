@@ -13,6 +13,8 @@
 #include "storage/OptimizeComponent.h"
 #include "storage/StorageError.h"
 
+namespace game {
+
 std::string FileHandler::GetPath(std::string_view filename) {
   return OptimizeComponent::GetStringOptimize(engine::Application::dataPath(), "/", filename);
 }
@@ -29,7 +31,7 @@ void FileHandler::SaveFile(std::string_view content, std::string_view filename) 
 }
 
 bool FileHandler::Exists(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -72,3 +74,5 @@ std::map<std::string, std::string> FileHandler::GetDict(std::string_view stringV
   for (std::size_t i = 0; i + 1 < pieces.size(); i += 2) dict[pieces[i]] = pieces[i + 1];
   return dict;
 }
+
+}  // namespace game

@@ -13,6 +13,8 @@
 #include "engine/log.h"
 #include "storage/JsonHelper.h"
 
+namespace game {
+
 class FileHandler {
  public:
   using Json = nlohmann::ordered_json;
@@ -61,3 +63,5 @@ class FileHandler {
   // dropped.
   static std::map<std::string, std::string> GetDict(std::string_view stringValue);
 };
+
+}  // namespace game

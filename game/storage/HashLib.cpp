@@ -15,6 +15,8 @@
 #error "The storage pass-phrase is a build setting: configure with -DRY_STORAGE_PASSPHRASE=..."
 #endif
 
+namespace game {
+
 namespace {
 
 constexpr std::string_view _stringEnCode = RY_STORAGE_PASSPHRASE;
@@ -88,6 +90,9 @@ bool HashLib::VerifyMd5Hash(std::string_view input, std::string_view hash) {
   std::string own = GetHashString(input);
   if (own.size() != hash.size()) return false;
   for (std::size_t i = 0; i < own.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(own[i])) != std::tolower(static_cast<unsigned char>(hash[i]))) return false;
+    if (std::tolower(static_cast<unsigned char>(own[i])) != std::tolower(static_cast<unsigned char>(hash[i])))
+      return false;
   return true;
 }
+
+}  // namespace game

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+namespace game {
+
 class HashLib {
  public:
   // Base64 of the bytes of `plainText` (standard alphabet, "=" padding, no line breaks).
@@ -37,3 +39,5 @@ class HashLib {
   // `GetHashString(input)` equals `hash`, ignoring the case of letters.
   static bool VerifyMd5Hash(std::string_view input, std::string_view hash);
 };
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace game {
+
 class JsonHelper {
  public:
   using Json = nlohmann::ordered_json;
@@ -61,3 +63,5 @@ class JsonHelper {
     return s;
   }
 };
+
+}  // namespace game

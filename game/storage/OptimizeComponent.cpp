@@ -1,5 +1,7 @@
 #include "storage/OptimizeComponent.h"
 
+namespace game {
+
 std::string& OptimizeComponent::Builder() {
   thread_local std::string builder;
   builder.clear();
@@ -23,3 +25,5 @@ std::string OptimizeComponent::AddString(std::string_view _builder, std::string_
   b.append(_builder).append(_str);
   return b;
 }
+
+}  // namespace game

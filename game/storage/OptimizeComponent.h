@@ -9,6 +9,8 @@
 #include <type_traits>
 #include <vector>
 
+namespace game {
+
 class OptimizeComponent {
  public:
   // The text forms of all pieces, in order, without separators. Pieces may be texts,
@@ -43,8 +45,11 @@ class OptimizeComponent {
       auto r = std::to_chars(buf, buf + sizeof buf, piece);
       b.append(buf, r.ptr);
     } else {
-      static_assert(std::is_convertible_v<const T&, std::string_view>, "a piece must be a text, a character, a boolean or a number");
+      static_assert(std::is_convertible_v<const T&, std::string_view>,
+                    "a piece must be a text, a character, a boolean or a number");
       b += std::string_view(piece);
     }
   }
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "engine/application.h"
 
+namespace game {
+
 PlayerSerializable::PlayerSerializable() : Id(engine::Application::deviceUniqueIdentifier()) {}
 
 void to_json(storage::RecordJson& j, const PlayerSerializable& p) {
@@ -23,3 +25,5 @@ void from_json(const storage::RecordJson& j, PlayerSerializable& p) {
   storage::ReadField(j, "Cars", p.Cars);
   storage::ReadField(j, "Language", p.Language);
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 
 #include "storage/RecordFields.h"
 
+namespace game {
+
 struct PlayerSerializable {
   // A new record takes the device's identifier as the platform reports it.
   PlayerSerializable();
@@ -23,3 +25,5 @@ struct PlayerSerializable {
 void to_json(storage::RecordJson& j, const PlayerSerializable& p);
 // Checked: throws StorageError for a field of the wrong kind (see RecordFields.h).
 void from_json(const storage::RecordJson& j, PlayerSerializable& p);
+
+}  // namespace game

@@ -5,7 +5,7 @@
 
 #include "storage/StorageError.h"
 
-namespace storage {
+namespace game::storage {
 namespace {
 
 [[noreturn]] void Wrong(std::string_view key, std::string_view expected) {
@@ -68,4 +68,4 @@ void ReadField(const RecordJson& doc, std::string_view key, std::vector<int>& ou
   out = std::move(values);
 }
 
-}  // namespace storage
+}  // namespace game::storage

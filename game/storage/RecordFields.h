@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace storage {
+namespace game::storage {
 
 using RecordJson = nlohmann::ordered_json;
 
@@ -20,4 +20,4 @@ void ReadField(const RecordJson& doc, std::string_view key, int& out);
 void ReadField(const RecordJson& doc, std::string_view key, std::string& out);
 void ReadField(const RecordJson& doc, std::string_view key, std::vector<int>& out);
 
-}  // namespace storage
+}  // namespace game::storage

@@ -21,6 +21,8 @@
 #include "storage/StorageError.h"
 #include "storage/StorageLog.h"
 
+namespace game {
+
 namespace {
 
 constexpr std::string_view DATA_SOUND = "sound.data";
@@ -30,12 +32,14 @@ using DATATYPE = RuntimeStorageData::DATATYPE;
 
 template <class T>
 constexpr DATATYPE TypeOf() {
-  if constexpr (std::is_same_v<T, SoundSerializable>) return DATATYPE::SOUND;
-  else return DATATYPE::PLAYER;
+  if constexpr (std::is_same_v<T, SoundSerializable>)
+    return DATATYPE::SOUND;
+  else
+    return DATATYPE::PLAYER;
 }
 
 bool IsRegularFile(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -161,16 +165,19 @@ std::optional<T> RuntimeStorageData::ReadDataText(std::string_view fileText, std
 std::string RuntimeStorageData::GetPath(DATATYPE dataType) {
   EnsurePaths();
   switch (dataType) {
-    case DATATYPE::PLAYER: return _dataPlayer;
-    case DATATYPE::SOUND: return _dataSound;
-    case DATATYPE::NULL_: break;
+    case DATATYPE::PLAYER:
+      return _dataPlayer;
+    case DATATYPE::SOUND:
+      return _dataSound;
+    case DATATYPE::NULL_:
+      break;
   }
   return {};
 }
 
 void RuntimeStorageData::DeleteData(DATATYPE dataType) {
   const std::string path = GetPath(dataType);
-  struct stat st{};
+  struct stat st {};
   if (path.empty() || ::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) {
     storage::LogError("Can't delete " + path + " because it's not found!");
     return;
@@ -201,7 +208,7 @@ void RuntimeStorageData::DeletaData() {
   for (const std::string& name : names) {
     // Relative to the open folder and without following links: a link is not a regular file,
     // so neither it nor what it points at is touched.
-    struct stat st{};
+    struct stat st {};
     if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
     const std::string path = OptimizeComponent::GetStringOptimize(_path, name);
     if (::unlinkat(dirFd, name.c_str(), 0) != 0) {
@@ -234,11 +241,17 @@ template std::optional<SoundSerializable> RuntimeStorageData::ReadNew<SoundSeria
 template std::optional<PlayerSerializable> RuntimeStorageData::ReadNew<PlayerSerializable>(DATATYPE);
 template std::optional<SoundSerializable> RuntimeStorageData::GetDataDefault<SoundSerializable>(DATATYPE);
 template std::optional<PlayerSerializable> RuntimeStorageData::GetDataDefault<PlayerSerializable>(DATATYPE);
-template bool RuntimeStorageData::SaveData<SoundSerializable>(const std::string&, const std::optional<SoundSerializable>&);
-template bool RuntimeStorageData::SaveData<PlayerSerializable>(const std::string&, const std::optional<PlayerSerializable>&);
+template bool RuntimeStorageData::SaveData<SoundSerializable>(const std::string&,
+                                                              const std::optional<SoundSerializable>&);
+template bool RuntimeStorageData::SaveData<PlayerSerializable>(const std::string&,
+                                                               const std::optional<PlayerSerializable>&);
 template std::optional<SoundSerializable> RuntimeStorageData::ReadDataExist<SoundSerializable>(const std::string&);
 template std::optional<PlayerSerializable> RuntimeStorageData::ReadDataExist<PlayerSerializable>(const std::string&);
-template std::optional<SoundSerializable> RuntimeStorageData::ReadDataText<SoundSerializable>(std::string_view, std::string_view);
-template std::optional<PlayerSerializable> RuntimeStorageData::ReadDataText<PlayerSerializable>(std::string_view, std::string_view);
+template std::optional<SoundSerializable> RuntimeStorageData::ReadDataText<SoundSerializable>(std::string_view,
+                                                                                              std::string_view);
+template std::optional<PlayerSerializable> RuntimeStorageData::ReadDataText<PlayerSerializable>(std::string_view,
+                                                                                                std::string_view);
 template std::string RuntimeStorageData::ToJson<SoundSerializable>(const SoundSerializable&);
 template std::string RuntimeStorageData::ToJson<PlayerSerializable>(const PlayerSerializable&);
+
+}  // namespace game

@@ -14,6 +14,8 @@
 #include "storage/PlayerSerializable.h"
 #include "storage/SoundSerializable.h"
 
+namespace game {
+
 class RuntimeStorageData {
  public:
   // NULL_ stands for the data type NULL, a name the language reserves.
@@ -86,3 +88,5 @@ class RuntimeStorageData {
   static inline std::string _dataSound;
   static inline std::string _dataPlayer;
 };
+
+}  // namespace game

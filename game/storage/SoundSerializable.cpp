@@ -1,5 +1,7 @@
 #include "storage/SoundSerializable.h"
 
+namespace game {
+
 void to_json(storage::RecordJson& j, const SoundSerializable& s) {
   j = storage::RecordJson::object();
   j["isSound"] = s.isSound;
@@ -13,3 +15,5 @@ void from_json(const storage::RecordJson& j, SoundSerializable& s) {
   storage::ReadField(j, "isMusic", s.isMusic);
   storage::ReadField(j, "isVibrate", s.isVibrate);
 }
+
+}  // namespace game

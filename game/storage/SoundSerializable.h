@@ -2,6 +2,8 @@
 // The stored sound settings. Field order is the order of the keys on disk.
 #include "storage/RecordFields.h"
 
+namespace game {
+
 struct SoundSerializable {
   bool isSound = true;
   bool isMusic = true;
@@ -13,3 +15,5 @@ struct SoundSerializable {
 void to_json(storage::RecordJson& j, const SoundSerializable& s);
 // Checked: throws StorageError for a field of the wrong kind (see RecordFields.h).
 void from_json(const storage::RecordJson& j, SoundSerializable& s);
+
+}  // namespace game

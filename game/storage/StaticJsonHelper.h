@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace game {
+
 class StaticJsonHelper {
  public:
   using Json = nlohmann::ordered_json;
@@ -59,3 +61,5 @@ class StaticJsonHelper {
     return s;
   }
 };
+
+}  // namespace game

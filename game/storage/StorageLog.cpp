@@ -4,7 +4,7 @@
 
 #include "engine/log.h"
 
-namespace storage {
+namespace game::storage {
 namespace {
 
 void LogByColor(std::string_view text, std::string_view color) {
@@ -19,4 +19,4 @@ void LogByColor(std::string_view text, std::string_view color) {
 void LogSuccess(std::string_view text) { LogByColor(text, "green"); }
 void LogError(std::string_view text) { LogByColor(text, "red"); }
 
-}  // namespace storage
+}  // namespace game::storage

@@ -3,9 +3,9 @@
 // level: the same lines the game's coloured log writes.
 #include <string_view>
 
-namespace storage {
+namespace game::storage {
 
 void LogSuccess(std::string_view text);  // green
 void LogError(std::string_view text);    // red
 
-}  // namespace storage
+}  // namespace game::storage

@@ -7,7 +7,7 @@
 
 #include "storage/StorageError.h"
 
-namespace storage {
+namespace game::storage {
 namespace {
 
 constexpr std::size_t kBlock = 8;
@@ -29,7 +29,8 @@ std::vector<unsigned char> Run(std::span<const unsigned char> in, const TripleDe
   if (EVP_CipherInit_ex(ctx.get(), EVP_des_ede_ecb(), nullptr, key.data(), nullptr, encrypt ? 1 : 0) != 1)
     throw fail("Triple DES: the cipher could not be set up");
   EVP_CIPHER_CTX_set_padding(ctx.get(), 1);
-  if (!encrypt && in.size() % kBlock != 0) throw fail("Triple DES: the cipher text is not a whole number of 8-byte blocks");
+  if (!encrypt && in.size() % kBlock != 0)
+    throw fail("Triple DES: the cipher text is not a whole number of 8-byte blocks");
   if (!encrypt && in.empty()) throw fail("Triple DES: the cipher text is empty");
   std::vector<unsigned char> out(in.size() + kBlock);
   int n = 0;
@@ -54,4 +55,4 @@ std::vector<unsigned char> DecryptTripleDes(std::span<const unsigned char> ciphe
   return Run(cipher, key, false);
 }
 
-}  // namespace storage
+}  // namespace game::storage

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-namespace storage {
+namespace game::storage {
 
 using TripleDesKey = std::array<unsigned char, 16>;
 
@@ -13,4 +13,4 @@ std::vector<unsigned char> EncryptTripleDes(std::span<const unsigned char> plain
 // Throws StorageError when the length is not a whole number of blocks or the padding is wrong.
 std::vector<unsigned char> DecryptTripleDes(std::span<const unsigned char> cipher, const TripleDesKey& key);
 
-}  // namespace storage
+}  // namespace game::storage

@@ -11,6 +11,7 @@
 #include "storage/HashLib.h"
 #include "storage/RuntimeStorageData.h"
 
+namespace game {
 namespace {
 
 using storage_test::RunCommand;
@@ -96,3 +97,4 @@ TEST_F(FileForm, AFileSavedByTheGameDeciphersWithOpenssl) {
 }
 
 }  // namespace
+}  // namespace game

@@ -1,5 +1,3 @@
-#include "storage/FileHandler.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,10 +7,12 @@
 
 #include "StorageTestSupport.h"
 #include "engine/application.h"
+#include "storage/FileHandler.h"
 #include "storage/JsonHelper.h"
 #include "storage/StaticJsonHelper.h"
 #include "storage/StorageError.h"
 
+namespace game {
 namespace {
 
 struct Item {
@@ -118,3 +118,4 @@ TEST_F(FileHandlerFiles, AFailedWriteReachesTheCaller) {
 }
 
 }  // namespace
+}  // namespace game

@@ -7,6 +7,7 @@
 #include "storage/OptimizeComponent.h"
 #include "storage/StorageError.h"
 
+namespace game {
 namespace {
 
 struct Base64Case {
@@ -116,3 +117,4 @@ TEST(OptimizeComponent, JoinsPiecesOfAnyKind) {
 }
 
 }  // namespace
+}  // namespace game

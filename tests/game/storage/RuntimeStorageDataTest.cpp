@@ -12,6 +12,7 @@
 #include "storage/HashLib.h"
 #include "storage/RuntimeStorageData.h"
 
+namespace game {
 namespace {
 
 namespace fs = std::filesystem;
@@ -208,3 +209,4 @@ TEST_F(Store, DeleteAllRemovesOnlyRegularFilesDirectlyInTheFolder) {
 }
 
 }  // namespace
+}  // namespace game

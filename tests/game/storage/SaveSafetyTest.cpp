@@ -20,6 +20,7 @@
 #include "storage/AtomicFile.h"
 #include "storage/RuntimeStorageData.h"
 
+namespace game {
 namespace {
 
 namespace fs = std::filesystem;
@@ -122,3 +123,4 @@ TEST_F(FullDisk, ASaveOntoAFullDiskFailsAndKeepsTheOldFile) {
 }
 
 }  // namespace
+}  // namespace game

@@ -12,6 +12,7 @@
 #include "storage/HashLib.h"
 #include "storage/RuntimeStorageData.h"
 
+namespace game {
 namespace {
 
 using DATATYPE = RuntimeStorageData::DATATYPE;
@@ -91,3 +92,4 @@ TEST_F(SecretLog, NoSaveReadOrFailureLogsThePassPhraseOrTheKey) {
 }
 
 }  // namespace
+}  // namespace game

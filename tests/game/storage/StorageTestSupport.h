@@ -15,7 +15,7 @@
 #include "engine/log.h"
 #include "storage/RuntimeStorageData.h"
 
-namespace storage_test {
+namespace game::storage_test {
 
 inline std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -90,4 +90,4 @@ class ScratchStore : public ::testing::Test {
   std::optional<std::string> previous_;
 };
 
-}  // namespace storage_test
+}  // namespace game::storage_test
