@@ -465,6 +465,12 @@ def _local(rect, point):
     return [point[0] - rect[0], point[1] - rect[1]]
 
 
+def _units_from_centre(rect, point):
+    """A figure point in world units from a part's centre: a body-local joint anchor."""
+    cx, cy = _center(rect)
+    return [round((point[0] - cx) / PPU, 5), round((point[1] - cy) / PPU, 5)]
+
+
 def _center(rect):
     return ((rect[0] + rect[2]) / 2.0, (rect[1] + rect[3]) / 2.0)
 
@@ -504,6 +510,8 @@ def build(out):
                 prect = part_rect(figure, parent)
                 entry["anchor"] = _local(rect, joint)
                 entry["parentAnchor"] = _local(prect, joint)
+                entry["anchorUnits"] = _units_from_centre(rect, joint)
+                entry["parentAnchorUnits"] = _units_from_centre(prect, joint)
             parts.append(entry)
         section[figure] = {"reference": "body-1", "heightPixels": _height(figure),
                            "parts": parts}

@@ -63,6 +63,7 @@ def build():
     manifest["maps"] = maps.build(out, figure_canvases)
     manifest["fx"] = fx.build(out)
     manifest["ui"] = ui.build(out)
+    manifest["ui"]["loadingBackdrop"] = "ui/loading-backdrop.png"
     manifest["sprites"] = dict(sorted(out.sprites.items()))
     text = json.dumps(manifest, indent=1, sort_keys=False) + "\n"
     out.files["manifest.json"] = text.encode("utf-8")

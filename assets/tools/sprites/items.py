@@ -21,6 +21,14 @@ def _points(design):
     return {k: [float(x), float(h - y)] for k, (x, y) in design.get("points", {}).items()}
 
 
+def _points_units(design):
+    """The same points in world units from the sprite's centre (its pivot), y up: what a
+    template's child transforms ("point", the muzzle) take as local positions."""
+    w, h = design["size"]
+    return {k: [round((x - w / 2.0) / 16.0, 5), round((h / 2.0 - y) / 16.0, 5)]
+            for k, (x, y) in design.get("points", {}).items()}
+
+
 def _slug(name):
     out = ""
     for i, ch in enumerate(name):
@@ -53,12 +61,14 @@ def build(out, figures_section):
             out.add(world, wc, {"points": _points(d)})
             out.add(icon, render_icon(d, ICON_ART, ICON_ZOOM), {"pixelsPerUnit": 100})
             section[d["name"]] = {"tab": tab, "weaponType": wtype, "world": world,
-                                  "icon": icon, "points": _points(d)}
+                                  "icon": icon, "points": _points(d),
+                                  "pointsUnits": _points_units(d)}
 
     for d in items_guns.PROJECTILES:
         world = "items/projectiles/%s.png" % d["name"]
         out.add(world, render_world(d), {"points": _points(d)})
-        section[d["name"]] = {"world": world, "points": _points(d)}
+        section[d["name"]] = {"world": world, "points": _points(d),
+                              "pointsUnits": _points_units(d)}
     icon = "icons/items/bullet.png"
     out.add(icon, render_icon(items_guns.PROJECTILES[1], ICON_ART, ICON_ZOOM, rotate=-30.0),
             {"pixelsPerUnit": 100})

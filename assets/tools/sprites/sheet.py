@@ -37,6 +37,52 @@ def assemble_figure(out, section, skeleton=False, exploded=0):
     return c.crop(x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2)
 
 
+def _wound(c, px, py, blood):
+    """What a hit does to a part (the game's wound painter): a hole, a pale ring."""
+    pale = tuple(int(v + (255 - v) * 0.3) for v in blood) + (255,)
+    for j in range(int(py) - 4, int(py) + 5):
+        for i in range(int(px) - 4, int(px) + 5):
+            if not c.inside(i, j) or c.get(i, j) is None:
+                continue
+            d = max(abs(px - i), abs(py - j))
+            if d < 2:
+                c.erase(i, j)
+            elif d < 4:
+                c.set(i, j, pale)
+
+
+def _tint(c, col, alpha=1.0):
+    out = c.copy()
+    for i, p in enumerate(out.px):
+        if p is not None:
+            out.px[i] = (p[0] * col[0] // 255, p[1] * col[1] // 255, p[2] * col[2] // 255,
+                         int(p[3] * alpha))
+    return out
+
+
+def damaged_figure(out, section, mode, blood):
+    """The figure after a few hits, under the lightning flash, frozen or scorched."""
+    from raster import hash2
+    copy = {}
+    for p in section["parts"]:
+        c = out.canvases[p["file"]].copy()
+        if mode == "wounds" and p["name"] in ("head", "body-1", "upper-arm-L", "lower-leg-R"):
+            _wound(c, c.w * 0.6, c.h * 0.5, blood)
+        if mode == "flash":
+            c = _tint(c, (0x66, 0x33, 0x1A), 0.6)
+        if mode == "ice":
+            c = _tint(c, (173, 255, 255))
+        if mode == "fire":
+            for i in range(len(c.px)):
+                if hash2(i, 3, 9) < 0.5:
+                    c.px[i] = (102, 51, 25, 255)
+        copy[p["file"]] = c
+    fake = type("O", (), {})()
+    fake.canvases = dict(out.canvases)
+    fake.canvases.update(copy)
+    return assemble_figure(fake, section, skeleton=(mode == "flash"))
+
+
 def _grid(canvases, cols, gap=4, bg=None):
     cell_w = max(c.w for c in canvases) + gap
     cell_h = max(c.h for c in canvases) + gap
@@ -64,6 +110,12 @@ def write(out, path):
         figs.append(assemble_figure(out, section, skeleton=True))
         figs.append(assemble_figure(out, section, exploded=2))
     _save(_grid(figs, 3).scaled(4), base + "-figures.png")
+    bloods = {"Character": (200, 30, 40), "Zombie": (80, 160, 50), "Robot": (40, 30, 30)}
+    hurt = []
+    for name, section in manifest["figures"].items():
+        for mode in ("wounds", "flash", "ice", "fire"):
+            hurt.append(damaged_figure(out, section, mode, bloods[name]))
+    _save(_grid(hurt, 4).scaled(4), base + "-damage.png")
 
     groups = {}
     for key, e in manifest["sprites"].items():
