@@ -39,7 +39,7 @@ HUMAN_PAL = {
     "E": rgb("2a1f33"), "M": rgb("b85a5a"), "B": rgb("f19a8e"),
     "T": rgb("3c8fdc"), "t": rgb("2f73b8"), "U": rgb("ffd45c"),
     "L": rgb("3b2a26"), "K": rgb("f0c248"), "P": rgb("3f4d86"), "p": rgb("33406f"),
-    "O": rgb("7a3f2a"), "W": rgb("e8e2d6"),
+    "O": rgb("7a3f2a"),
 }
 HUMAN = {
     "head": [
@@ -107,7 +107,7 @@ HUMAN = {
         "PPPPP",
         "ppppp",
         "OOOOO",
-        "WWWWW",
+        "OOOOO",
     ],
 }
 

@@ -97,7 +97,8 @@ class Canvas:
         def test(x, y):
             d = math.hypot(x - cx, y - cy)
             return r_in <= d <= r_out
-        self.fill_where(test, c, region, (cx - r_out - 1, cy - r_out - 1, cx + r_out + 1, cy + r_out + 1))
+        box = (cx - r_out - 1, cy - r_out - 1, cx + r_out + 1, cy + r_out + 1)
+        self.fill_where(test, c, region, box)
 
     def poly(self, pts, c, region=None):
         xs = [p[0] for p in pts]
@@ -164,7 +165,8 @@ class Canvas:
             for x in range(other.w):
                 c = other.px[y * other.w + x]
                 if c is not None:
-                    self.set(x + dx, y + dy, c, other.reg[y * other.w + x] if keep_regions else None)
+                    region = other.reg[y * other.w + x] if keep_regions else None
+                    self.set(x + dx, y + dy, c, region)
 
     def copy(self):
         c = Canvas(self.w, self.h)
@@ -285,7 +287,8 @@ def _over(src, dst):
     oa = sa + da * (1 - sa)
     if oa <= 0:
         return (0, 0, 0, 0)
-    return tuple(_clamp((src[i] * sa + dst[i] * da * (1 - sa)) / oa) for i in range(3)) + (_clamp(oa * 255),)
+    rgb_ = tuple(_clamp((src[i] * sa + dst[i] * da * (1 - sa)) / oa) for i in range(3))
+    return rgb_ + (_clamp(oa * 255),)
 
 
 def from_png(data):
