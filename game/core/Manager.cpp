@@ -1,0 +1,96 @@
+#include "core/Manager.h"
+
+#include "core/CoreLinks.h"
+#include "core/LoadingCanvas.h"
+#include "engine/log.h"
+#include "engine/scene_manager.h"
+#include "engine/time.h"
+
+namespace game {
+
+void Manager::Reflect(engine::Fields<Manager>& f) {
+  f("IsAds", &Manager::IsAds)("IsServices", &Manager::IsServices)("IsIngame", &Manager::IsIngame)(
+      "IsLoading", &Manager::IsLoading)("LoadingTimeEstimate", &Manager::LoadingTimeEstimate)(
+      "LoadingTime", &Manager::LoadingTime)("loadingCanvas", &Manager::loadingCanvas)(
+      "IsCaculateSpaceInterstitialAd", &Manager::IsCaculateSpaceInterstitialAd)(
+      "SpaceTimeInterstitialAdEstimate", &Manager::SpaceTimeInterstitialAdEstimate)("SpaceTimeInterstitialAd",
+                                                                                    &Manager::SpaceTimeInterstitialAd)(
+      "IsCaculateSpaceOpenAd", &Manager::IsCaculateSpaceOpenAd)("SpaceOpenAdEstime", &Manager::SpaceOpenAdEstime)(
+      "SpaceOpenAd", &Manager::SpaceOpenAd);
+}
+
+void Manager::Awake() {
+  Manager* survivor = HasInstance() ? Instance() : nullptr;
+  GlobalSingleton::Awake();
+  if (!IsAlive()) {
+    if (survivor && survivor != this) survivor->RestartBoot();
+    return;
+  }
+}
+
+void Manager::Start() {
+  // A temporary instance (no loading screen from scene data) is not a boot: it serves a scene
+  // opened on its own, and must not drag the game back through the init scene.
+  LoadingCanvas* canvas = loadingCanvas.Get();
+  if (!canvas) return;
+  canvas->InitializedProgress();
+  LoadScene(Scene::Init, LoadSceneMode::Single);
+}
+
+void Manager::RestartBoot() {
+  ShowLoading();
+  LoadScene(Scene::Init, LoadSceneMode::Single);
+}
+
+void Manager::LoadScene(Scene name, LoadSceneMode /*mode*/) { engine::SceneManager::LoadScene(static_cast<int>(name)); }
+
+void Manager::CompleteLoading() {
+  if (LoadingCanvas* canvas = loadingCanvas.Get()) canvas->CompleteProgress();
+}
+void Manager::ShowLoading() {
+  if (LoadingCanvas* canvas = loadingCanvas.Get()) canvas->Show();
+}
+void Manager::HideLoading() {
+  if (LoadingCanvas* canvas = loadingCanvas.Get()) canvas->Hide();
+}
+
+void Manager::Update() {
+  CaculateLoadingTime();
+  CaculateSpaceInterstitialAd();
+  CaculateSpaceOpenAd();
+}
+
+void Manager::CaculateLoadingTime() {
+  if (LoadingTime <= LoadingTimeEstimate) LoadingTime += engine::Time::deltaTime();
+}
+
+void Manager::CaculateSpaceInterstitialAd() {
+  if (IsCaculateSpaceInterstitialAd) SpaceTimeInterstitialAd += engine::Time::deltaTime();
+}
+
+void Manager::CaculateSpaceOpenAd() {
+  if (!IsCaculateSpaceOpenAd) return;
+  SpaceOpenAd += engine::Time::deltaTime();
+  if (SpaceOpenAd > SpaceOpenAdEstime) {
+    IsCaculateSpaceOpenAd = false;
+    SpaceOpenAd = 0;
+  }
+}
+
+void Manager::ResetSpaceTimeInterstitalAd() {
+  engine::Log::Info("Reset space time interstital ad");
+  SpaceTimeInterstitialAd = 0;
+}
+
+bool Manager::IsCanShowInterstitialAdWithTime() const {
+  return SpaceTimeInterstitialAd > SpaceTimeInterstitialAdEstimate;
+}
+
+bool Manager::IsSpaceOpenAd() const { return IsCaculateSpaceOpenAd; }
+
+void Manager::OnApplicationPause(bool paused) {
+  if (paused || LoadingTime < LoadingTimeEstimate) return;
+  if (auto& check = CoreLinks::Get().CheckingOpenAd) check();
+}
+
+}  // namespace game

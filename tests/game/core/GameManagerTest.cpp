@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CoreTestSupport.h"
+#include "core/GameManager.h"
+#include "core/Manager.h"
+#include "core/PrefsOverride.h"
+#include "engine/game_object.h"
+#include "engine/prefs.h"
+
+namespace {
+
+using game::GameMap;
+using game::Gameplay;
+using game::Popup;
+
+class GameManagerTest : public core_test::CoreTest {
+ protected:
+  GameManagerTest() {
+    manager = engine::GameObject::Create("Manager")->AddComponent<game::Manager>();
+    auto& links = game::CoreLinks::Get();
+    links.OnMainScene = [this] { calls.push_back("home"); };
+    links.SetMapById = [this](GameMap m) { calls.push_back("map " + std::to_string(static_cast<int>(m))); };
+    links.HideBannerAd = [this] { calls.push_back("hide banner"); };
+    links.ShowPopup = [this](Popup p) { calls.push_back("popup " + std::to_string(static_cast<int>(p))); };
+    links.PromiseShowInterstitialAd = [this](game::CoreLinks::Action show, game::CoreLinks::Action after) {
+      calls.push_back("promise");
+      showAd = std::move(show);
+      afterAd = std::move(after);
+    };
+  }
+
+  game::GameManager* MakeGameManager() {
+    gm = engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
+    return gm;
+  }
+
+  game::Manager* manager = nullptr;
+  game::GameManager* gm = nullptr;
+  std::vector<std::string> calls;
+  game::CoreLinks::Action showAd, afterAd;
+};
+
+TEST_F(GameManagerTest, AtMostOneModeReactionPerFrameWithTheValueAtTheTick) {
+  MakeGameManager();
+  ctx.Step(0.02f);  // start
+  gm->State = Gameplay::Spawn;
+  gm->State = Gameplay::Ingame;
+  ctx.Step(0.02f);
+  EXPECT_EQ(gm->actedState(), Gameplay::Ingame);
+  EXPECT_TRUE(manager->IsCaculateSpaceInterstitialAd);
+
+  // Away and back within one frame: no reaction at all.
+  manager->IsCaculateSpaceInterstitialAd = false;
+  gm->State = Gameplay::Power;
+  gm->State = Gameplay::Ingame;
+  ctx.Step(0.02f);
+  EXPECT_FALSE(manager->IsCaculateSpaceInterstitialAd);
+
+  // Two changes in one frame ending at home: one home reaction.
+  gm->State = Gameplay::Tool;
+  gm->State = Gameplay::None;
+  ctx.Step(0.02f);
+  ctx.Step(0.02f);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "home"), 1);
+  EXPECT_FALSE(manager->IsCaculateSpaceInterstitialAd);
+}
+
+TEST_F(GameManagerTest, EveryReturnToPlayFromAnotherModeReactsAgain) {
+  MakeGameManager();
+  ctx.Step(0.02f);
+  for (Gameplay other : {Gameplay::Power, Gameplay::Tool, Gameplay::Spawn, Gameplay::Remove}) {
+    gm->State = Gameplay::Ingame;
+    ctx.Step(0.02f);
+    manager->IsCaculateSpaceInterstitialAd = false;
+    gm->State = other;
+    ctx.Step(0.02f);
+    EXPECT_FALSE(manager->IsCaculateSpaceInterstitialAd) << static_cast<int>(other);  // other modes: nothing
+    gm->State = Gameplay::Ingame;
+    ctx.Step(0.02f);
+    EXPECT_TRUE(manager->IsCaculateSpaceInterstitialAd) << static_cast<int>(other);
+  }
+}
+
+TEST_F(GameManagerTest, AMapEqualToTheCurrentOneIsNotShownAgain) {
+  MakeGameManager();
+  ctx.Step(0.02f);
+  gm->Map = GameMap::Default;
+  ctx.Step(0.02f);
+  gm->Map = GameMap::Space;
+  ctx.Step(0.02f);
+  gm->Map = GameMap::Space;
+  ctx.Step(0.02f);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "map 3"), 1);
+  EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](auto& c) { return c.rfind("map", 0) == 0; }), 1);
+}
+
+TEST_F(GameManagerTest, FirstRunPopupFollowsTheStoredAnswers) {
+  struct Case {
+    int language, born;  // -1: never stored
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {-1, -1, {"promise", "hide banner", "popup 3"}},
+      {1, -1, {"promise", "hide banner", "popup 2"}},
+      {1, 0, {"promise", "hide banner", "popup 2"}},
+      {0, 1, {"promise", "hide banner", "popup 3"}},
+      {1, 1, {"promise"}},
+  };
+  for (const Case& c : cases) {
+    engine::PlayerPrefs::DeleteAll();
+    if (c.language >= 0) game::PrefsOverride::SetBool("Language", c.language != 0);
+    if (c.born >= 0) game::PrefsOverride::SetBool("Born", c.born != 0);
+    calls.clear();
+    MakeGameManager();
+    ctx.RunFrames(5, 0.02f);
+    EXPECT_TRUE(calls.empty()) << "before 0.1 s";
+    EXPECT_FALSE(manager->IsIngame);
+    ctx.RunFrames(10, 0.02f);
+    EXPECT_TRUE(manager->IsIngame);
+    EXPECT_EQ(calls, c.expected) << c.language << " " << c.born;
+    engine::DestroyImmediate(&gm->gameObject());
+    manager->IsIngame = false;
+  }
+}
+
+TEST_F(GameManagerTest, OpeningAdStepDrivesTheLoadingManager) {
+  MakeGameManager();
+  ctx.RunFrames(10, 0.02f);
+  ASSERT_TRUE(afterAd);
+  manager->LoadingTime = 3;
+  afterAd();
+  EXPECT_EQ(manager->LoadingTime, 15);
+
+  // Without an ad manager in the build, the step counts as "no ad ready".
+  game::CoreLinks::Get().PromiseShowInterstitialAd = nullptr;
+  engine::DestroyImmediate(&gm->gameObject());
+  manager->LoadingTime = 2;
+  MakeGameManager();
+  ctx.RunFrames(10, 0.02f);
+  EXPECT_GE(manager->LoadingTime, 15);
+}
+
+TEST_F(GameManagerTest, ResetLoadsTheLoadingSceneAtTheEndOfTheFrame) {
+  MakeGameManager();
+  ctx.Step(0.02f);
+  gm->ResetGame();
+  EXPECT_TRUE(engine::Ref<game::GameManager>(gm));
+  ctx.Step(0.02f);
+  EXPECT_EQ(ctx.scenes().activeScene().buildIndex, 0);
+  EXPECT_EQ(ctx.scenes().activeScene().name, "Loading");
+}
+
+}  // namespace
