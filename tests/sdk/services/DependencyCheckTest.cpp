@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "appservices/app.h"
+
+using namespace appservices;
+
+namespace {
+
+bool WaitFor(const std::function<bool()>& done) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+class DependencyCheck : public ::testing::Test {
+ protected:
+  void SetUp() override { Use(DependencyStatus::Available, 1); }
+  void TearDown() override { ServicesSimulator::Reset(); }
+  void Use(DependencyStatus status, int latencyMs) {
+    ServicesSimulator::Reset();
+    ServicesSettings s;
+    s.dependencyStatus = status;
+    s.latencyMinMs = s.latencyMaxMs = latencyMs;
+    ServicesSimulator::Configure(s);
+  }
+};
+
+}  // namespace
+
+TEST_F(DependencyCheck, AnswersWithTheSetStatusOnAnotherThread) {
+  for (DependencyStatus status : {DependencyStatus::Available, DependencyStatus::UnavailableUpdating}) {
+    SCOPED_TRACE(DependencyStatusName(status));
+    Use(status, 15);
+    std::atomic<bool> done{false};
+    std::thread::id on;
+    DependencyStatus got = DependencyStatus::UnavailableOther;
+    std::mutex m;
+    auto task = App::CheckAndFixDependenciesAsync();
+    EXPECT_FALSE(task.IsCompleted());
+    task.ContinueWith([&](const Task<DependencyStatus>& t) {
+      std::lock_guard lock(m);
+      on = std::this_thread::get_id();
+      got = t.Result();
+      done = true;
+    });
+    ASSERT_TRUE(WaitFor([&] { return done.load(); }));
+    std::lock_guard lock(m);
+    EXPECT_NE(on, std::this_thread::get_id());
+    EXPECT_EQ(got, status);
+    EXPECT_EQ(ServicesSimulator::Checks(), 1);
+  }
+}
+
+TEST_F(DependencyCheck, ContinuationOnACompletedTaskRunsAtOnce) {
+  auto task = App::CheckAndFixDependenciesAsync();
+  ASSERT_TRUE(WaitFor([&] { return task.IsCompleted(); }));
+  bool ran = false;
+  task.ContinueWith([&](const Task<DependencyStatus>&) { ran = true; });
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(App::DefaultInstance(), App::DefaultInstance());
+}
+
+TEST_F(DependencyCheck, ResetCancelsAPendingCheckPromptly) {
+  Use(DependencyStatus::Available, 5000);
+  auto task = App::CheckAndFixDependenciesAsync();
+  auto started = std::chrono::steady_clock::now();
+  ServicesSimulator::Reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+  EXPECT_FALSE(task.IsCompleted());
+}
+
+TEST(ServicesSettingsParse, FileThenVariable) {
+  std::vector<std::string> problems;
+  auto s = ServicesSettings::Parse(R"({"dependency-status": "missing", "latency-ms": [5, 9]})", "", problems);
+  EXPECT_EQ(s.dependencyStatus, DependencyStatus::UnavailableMissing);
+  EXPECT_EQ(s.latencyMinMs, 5);
+  EXPECT_EQ(s.latencyMaxMs, 9);
+  EXPECT_TRUE(problems.empty());
+
+  s = ServicesSettings::Parse(R"({"dependency-status": "missing"})", "dependency-status=update-required", problems);
+  EXPECT_EQ(s.dependencyStatus, DependencyStatus::UnavailableUpdaterequired);
+
+  s = ServicesSettings::Parse("not json", "dependency-status=broken,latency-ms=9-1,speed=2", problems);
+  EXPECT_EQ(s.dependencyStatus, DependencyStatus::Available);
+  EXPECT_EQ(s.latencyMinMs, ServicesSettings{}.latencyMinMs);
+  EXPECT_EQ(problems.size(), 4u);
+}
