@@ -6,6 +6,7 @@
 // exception, no undefined behaviour, nothing left in the world after an error.
 #include <unistd.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -102,6 +103,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   engine::LoadResult scene = engine::Loader::LoadScene(ctx, doc, "input.json");
   if (!scene.ok() && !ctx.Roots().empty()) __builtin_trap();  // an error leaves nothing behind
+  // The loader refuses numbers that are not finite, so none may arrive in a float field.
+  for (const Probe* p : ctx.FindObjectsOfType<Probe>(true))
+    if (!std::isfinite(p->Float) || !std::isfinite(p->Double)) __builtin_trap();
   engine::LoadResult tmpl = engine::Loader::LoadTemplate(ctx, doc, "input.json");
   if (tmpl.ok() && tmpl.roots.size() != 1) __builtin_trap();
   ctx.Step(0.02f);
