@@ -9,6 +9,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/serialize.h"
+#include "engine/transform.h"
 
 namespace engine {
 
@@ -50,6 +51,9 @@ class Camera : public Component {
   Ray ScreenPointToRay(Vec3 screen) const;
   // World units per screen pixel.
   float UnitsPerPixel() const;
+  // The map from world x-y to screen pixels for a screen of the given size (the world pass
+  // draws through it; interface code can place things over world objects with it).
+  Transform::Affine WorldToScreenMatrix(int screenWidth, int screenHeight) const;
 
   // The conversion for a given screen size, without a render system (tests, tools).
   Vec3 ScreenToWorldPoint(Vec3 screen, int screenWidth, int screenHeight) const;

@@ -36,7 +36,8 @@ struct Vertex {
 struct DrawBatch {
   const Texture2D* texture = nullptr;  // null: flat colour
   BlendMode blend = BlendMode::Alpha;
-  RectInt clip{};  // screen pixels, bottom-left origin; empty: no clipping
+  bool clipped = false;  // inside a clip rectangle (an empty one hides the batch)
+  RectInt clip{};        // screen pixels, bottom-left origin
   std::uint32_t firstIndex = 0;
   std::uint32_t indexCount = 0;
 };
@@ -82,11 +83,21 @@ class DrawList {
   const std::vector<DrawBatch>& batches() const { return batches_; }
   std::size_t quadCount() const { return indices_.size() / 6; }
 
+  // The screen area, for renderers that skip what lies wholly outside it. Empty (the
+  // default): nothing is skipped.
+  void SetViewport(Rect r) { viewport_ = r; }
+  Rect viewport() const { return viewport_; }
+  bool Visible(Vec2 min, Vec2 max) const {
+    return viewport_.width <= 0 || (max.x >= viewport_.x && min.x <= viewport_.x + viewport_.width &&
+                                    max.y >= viewport_.y && min.y <= viewport_.y + viewport_.height);
+  }
+
   // Keeps the last batch open for a texture (internal to the renderers, which append
   // vertices directly): returns the index of the first new vertex.
   std::uint32_t Reserve(const Texture2D* texture, std::size_t vertexCount, std::size_t indexCount);
   Vertex* VertexAt(std::uint32_t index) { return &vertices_[index]; }
   void AppendQuadIndices(std::uint32_t firstVertex);
+  void AppendQuadIndices(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d);
 
  private:
   DrawBatch& BatchFor(const Texture2D* texture, std::size_t indexCount);
@@ -95,6 +106,7 @@ class DrawList {
   std::vector<DrawBatch> batches_;
   std::vector<RectInt> clips_;
   BlendMode blend_ = BlendMode::Alpha;
+  Rect viewport_{};
 };
 
 }  // namespace engine

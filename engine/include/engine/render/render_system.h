@@ -35,6 +35,7 @@ class Context;
 class Renderer;
 class Camera;
 class ParticleSystem;
+class RenderDevice;  // the SDL side, internal
 
 enum class RenderBackend { Null, Offscreen, Window };
 
@@ -52,12 +53,12 @@ struct RenderOptions {
 
 // What the last Render did.
 struct FrameStats {
-  int renderersDrawn = 0;  // sprite, line and particle renderers that produced triangles
-  int renderersCulled = 0;
+  int renderersDrawn = 0;   // sprite, line and particle renderers that produced triangles
+  int renderersCulled = 0;  // off screen, or nothing to draw
   int particles = 0;
   std::size_t quads = 0;            // world and layers together
   std::size_t batches = 0;          // device draw calls
-  std::int64_t uploadedPixels = 0;  // texture pixels sent during the frame (first draws included)
+  std::int64_t uploadedPixels = 0;  // texture pixels sent since the previous frame was drawn
 };
 
 class RenderSystem : public System {
@@ -72,6 +73,8 @@ class RenderSystem : public System {
   static RenderSystem* Current();
 
   RenderBackend backend() const { return backend_; }
+  // True when presenting waits for the display's refresh (a window with vsync).
+  bool displayPaced() const { return backend_ == RenderBackend::Window && device_ && options_.vsync; }
   // The drawable size in pixels (the screen of Screen and the camera).
   int screenWidth() const { return width_; }
   int screenHeight() const { return height_; }
@@ -128,7 +131,7 @@ class RenderSystem : public System {
   Context& context() const { return ctx_; }
   std::uint64_t NextSerial() { return ++serial_; }
 
-  struct Device;  // the SDL side (backend internals)
+  RenderDevice* device() const { return device_.get(); }
 
  private:
   void BuildWorld();
@@ -143,7 +146,7 @@ class RenderSystem : public System {
   int width_ = 1920, height_ = 1080;
   float pixelScale_ = 1;
   bool fullscreen_ = false;
-  std::unique_ptr<Device> device_;
+  std::unique_ptr<RenderDevice> device_;
   EventHook eventHook_;
 
   struct Layer {
@@ -164,6 +167,7 @@ class RenderSystem : public System {
   FrameStats stats_;
   bool frameDrawn_ = false;  // drawn and not yet presented
   std::vector<std::string> pendingCaptures_;
+  std::int64_t uploadMark_ = 0;
 };
 
 }  // namespace engine
