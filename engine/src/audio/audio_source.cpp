@@ -54,6 +54,7 @@ void AudioSource::SetClip(AudioClipPtr clip) {
   if (auto mixer = groupMixer_.lock(); mixer && voice_) mixer->Stop(voice_);
   voice_ = 0;
   pendingTime_ = 0;
+  seekPending_ = false;
   clip_ = std::move(clip);
 }
 
@@ -77,20 +78,21 @@ float AudioSource::time() const {
     AudioVoiceState st = mixer->Query(voice_);
     if (st.active) return static_cast<float>(st.seconds);
   }
-  return pendingTime_;
+  return seekPending_ ? pendingTime_ : 0.0f;
 }
 
 void AudioSource::SetTime(float seconds) {
   float len = clip_ ? clip_->length() : 0.0f;
   float t = std::isfinite(seconds) ? std::clamp(seconds, 0.0f, len) : 0.0f;
+  // Kept for a Play that follows, which starts there rather than from the top.
+  pendingTime_ = t;
+  seekPending_ = true;
   auto mixer = groupMixer_.lock();
   if (mixer && voice_ && mixer->Query(voice_).active) {
     // A jump is a quick cross-fade: the old position fades out while the new one fades in.
     mixer->Stop(voice_);
     voice_ = mixer->Play(group_, clip_, 1.0f, loop_, t);
-    return;
   }
-  pendingTime_ = t;
 }
 
 void AudioSource::Play() {
@@ -98,11 +100,21 @@ void AudioSource::Play() {
   auto mixer = Mixer();
   if (!mixer) return;
   AudioGroupId g = Group(*mixer);
+  if (seekPending_ && voice_) {
+    // Set to a position and played at once: the jump already started the clip there.
+    AudioVoiceState st = mixer->Query(voice_);
+    if (st.active && std::fabs(st.seconds - pendingTime_) < 0.5 / clip_->frequency() && !paused_) {
+      pendingTime_ = 0;
+      seekPending_ = false;
+      return;
+    }
+  }
   if (voice_) mixer->Stop(voice_);
   paused_ = false;
   PushGroupState();
-  voice_ = mixer->Play(g, clip_, 1.0f, loop_, pendingTime_);
+  voice_ = mixer->Play(g, clip_, 1.0f, loop_, seekPending_ ? pendingTime_ : 0.0f);
   pendingTime_ = 0;
+  seekPending_ = false;
 }
 
 void AudioSource::Stop() {
@@ -110,6 +122,7 @@ void AudioSource::Stop() {
   if (mixer && group_) mixer->StopGroup(group_);
   voice_ = 0;
   pendingTime_ = 0;
+  seekPending_ = false;
   if (paused_) {
     paused_ = false;
     PushGroupState();

@@ -32,7 +32,8 @@ class AudioSource : public Component {
   bool playOnAwake = true;
 
   // Playback position of the clip in seconds. While it plays: where it is. Otherwise: where
-  // the next Play starts (0 after Stop or the clip's end). Setting it while playing jumps there.
+  // the next Play starts (0 after Stop or the clip's end). Setting it while playing jumps
+  // there; a Play right after a set starts at the set position, any other Play at 0.
   float time() const;
   void SetTime(float seconds);
 
@@ -62,6 +63,7 @@ class AudioSource : public Component {
   bool loop_ = false;
   bool paused_ = false;
   float pendingTime_ = 0;
+  bool seekPending_ = false;  // SetTime since the last Play: the next Play starts at pendingTime_
   AudioVoiceId voice_ = 0;
   AudioGroupId group_ = 0;
   std::weak_ptr<AudioMixer> groupMixer_;  // the mixer group_ belongs to

@@ -1,0 +1,21 @@
+#pragma once
+// The sound effects of the play scene, as scene and template data name them.
+#include <cstdint>
+
+namespace game {
+
+// RagdollHit and RobotHit have clips but no behaviour plays them.
+enum class Sound : std::int32_t {
+  Spawned = 0,
+  RagdollHit = 1,
+  AK47 = 2,
+  Sniper = 3,
+  Shotgun = 4,
+  Pistol = 5,
+  Bow = 6,
+  RobotHit = 7,
+  SpawnedRagdoll = 8,
+  SpawnedRobot = 9,
+};
+
+}  // namespace game
