@@ -47,8 +47,9 @@ std::vector<unsigned char> DecodeBase64(std::string_view text) {
       throw StorageError("Invalid Base64 text: a character outside the alphabet");
   if (padding > 0) {
     // The bits after the last whole byte must be zero, or two texts would give the same bytes.
-    const int last = kTable[static_cast<unsigned char>(text[body - 1])];
-    const int unusedMask = padding == 1 ? 0x03 : 0x0F;
+    // Already checked to be in the alphabet, so the value is 0..63.
+    const unsigned last = static_cast<unsigned char>(kTable[static_cast<unsigned char>(text[body - 1])]);
+    const unsigned unusedMask = padding == 1 ? 0x03 : 0x0F;
     if ((last & unusedMask) != 0) throw StorageError("Invalid Base64 text: non-zero bits in the padding");
   }
   std::vector<unsigned char> out;
