@@ -4,6 +4,7 @@
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/transform.h"
+#include "engine/tween/tweens.h"
 
 namespace game {
 
@@ -11,6 +12,7 @@ namespace {
 // The channels' volume stored by the settings popup.
 constexpr const char* kVolumeKey = "VolumeNormal";
 constexpr float kWakeUpSilence = 2.0f;
+constexpr float kVolumeGlide = 3.0f;  // seconds
 }  // namespace
 
 void SoundManager::Reflect(engine::Fields<SoundManager>& f) {
@@ -162,6 +164,33 @@ void SoundManager::PlaySoundLoopWithTime(const engine::AudioClipPtr& clip, float
         co_await engine::WaitForSeconds(length);
         if (owner) owner->PlaySoundLoopWithTime(c, start, length);
       }(self, clip, startTime, endTime));
+}
+
+void SoundManager::VolumeChange(float toVolume) {
+  engine::Ref<engine::AudioSource> normal = audioSourceNormal;
+  engine::Ref<engine::AudioSource> special = audioSourceSpecial;
+  if (!normal) return;
+  engine::tween::Float(
+      *normal, [normal] { return normal ? normal->volume() : 0.0f; },
+      [normal, special](float v) {
+        if (normal) normal->SetVolume(v);
+        if (special) special->SetVolume(v);
+      },
+      toVolume, kVolumeGlide);
+}
+
+void SoundManager::PlaySoundUpdateVolume(const engine::AudioClipPtr& clip, float minVolume, float maxVolume) {
+  DisableLoopSound();
+  Play(clip, true, false);
+  engine::Ref<engine::AudioSource> normal = audioSourceNormal;
+  if (!normal) return;
+  normal->SetVolume(minVolume);
+  engine::tween::Float(
+      *normal, [normal] { return normal ? normal->volume() : 0.0f; },
+      [normal](float v) {
+        if (normal) normal->SetVolume(v);
+      },
+      maxVolume, kVolumeGlide);
 }
 
 void SoundManager::PlaySoundAsync(game::Sound sound) { PlaySoundAsyncWithDelay(sound, 0); }

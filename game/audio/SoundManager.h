@@ -58,6 +58,12 @@ class SoundManager : public SceneSingleton<SoundManager> {
   // until Stop, Play, PlaySpecial, PlaySoundUpdateVolume or DisableLoopSound.
   void PlaySoundLoopWithTime(const engine::AudioClipPtr& clip, float startTime, float endTime);
 
+  // --- volume (3 s tweens in game time; a new one does not stop one already running) ---
+  // Both channels glide from the normal channel's volume to `toVolume`.
+  void VolumeChange(float toVolume);
+  // Plays `clip` once on the normal channel, its volume rising from min to max.
+  void PlaySoundUpdateVolume(const engine::AudioClipPtr& clip, float minVolume, float maxVolume);
+
   // --- timed variants ---
   // A lock-out one-shot: while one plays (its clip's length, plus `delay`), others are dropped.
   void PlaySoundAsync(game::Sound sound);

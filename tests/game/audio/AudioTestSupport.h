@@ -12,6 +12,7 @@
 #include "engine/context.h"
 #include "engine/loader.h"
 #include "engine/log.h"
+#include "engine/tween/tween_system.h"
 
 namespace audio_test {
 
@@ -24,6 +25,7 @@ class AudioTest : public ::testing::Test {
     engine::AudioMixerSettings s;
     s.limiterLookaheadSeconds = 0;
     audio = &engine::AudioSystem::Install(ctx, engine::AudioBackend::Silent, s);
+    engine::TweenSystem::Install(ctx);
   }
 
   // Builds the object of data/audio/<name>.json in the world; `edit` may change its JSON first.

@@ -155,6 +155,29 @@ TEST_F(SoundManagerTest, RepeatsPlayBackToBackAndCustomRoutinesWaitFirst) {
   EXPECT_EQ(Started(), std::vector<std::string>{"audio/sfx/spawned_robot.wav"});
 }
 
+TEST_F(SoundManagerTest, BothChannelsReachANewVolumeThreeSecondsAfterVolumeChange) {
+  engine::PlayerPrefs::SetFloat("VolumeNormal", 0.9f);
+  SoundManager* sm = MakeAwake();
+  auto& normal = *sm->audioSourceNormal;
+  auto& special = *sm->audioSourceSpecial;
+  sm->VolumeChange(0.2f);
+  Run(1.5f);
+  EXPECT_LT(normal.volume(), 0.9f);
+  EXPECT_GT(normal.volume(), 0.2f);
+  EXPECT_FLOAT_EQ(special.volume(), normal.volume());
+  Run(1.52f);
+  EXPECT_FLOAT_EQ(normal.volume(), 0.2f);
+  EXPECT_FLOAT_EQ(special.volume(), 0.2f);
+
+  // Rising from a floor on the normal channel alone.
+  sm->PlaySoundUpdateVolume(sm->ConvertToClip(Sound::Sniper), 0.1f, 0.7f);
+  EXPECT_FLOAT_EQ(normal.volume(), 0.1f);
+  EXPECT_TRUE(normal.isPlaying());
+  Run(3.04f);
+  EXPECT_FLOAT_EQ(normal.volume(), 0.7f);
+  EXPECT_FLOAT_EQ(special.volume(), 0.2f);
+}
+
 TEST_F(SoundManagerTest, TurnMutesBothChannels) {
   SoundManager* sm = MakeAwake();
   sm->Turn(false);
