@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "engine/audio/audio_system.h"
@@ -14,6 +15,7 @@ using namespace engine;
 // The tests run with SDL's dummy audio driver, which pulls buffers on its own thread as a real
 // device does.
 TEST(SdlAudioDevice, OpensAndPullsTheMixerOnItsOwnThreadOrFallsBackToSilent) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);  // never the machine's own sound card
   Log::Clear();
   Context ctx;
   AudioSystem& audio = AudioSystem::Install(ctx, AudioBackend::Device);
