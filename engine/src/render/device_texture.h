@@ -1,19 +1,17 @@
 #pragma once
-// Internal: a texture's copy on a render device. The device that made it destroys the SDL
-// texture when it goes first (owner then reads null) and the texture makes a new copy on the
-// next device that draws it.
-struct SDL_Texture;
-
+// Internal: a texture's copy on a render device. When the device goes first it releases what
+// it holds and clears `owner`; the texture then makes a new copy on the next device that draws
+// it.
 namespace engine {
 class RenderDevice;
 namespace detail {
 
 struct DeviceTexture {
-  SDL_Texture* texture = nullptr;
   RenderDevice* owner = nullptr;
   int width = 0, height = 0;
   int filter = -1;  // the filter mode last given to the device, -1 when never set
-  ~DeviceTexture();
+  virtual ~DeviceTexture() = default;
+  virtual void Release() {}
 };
 
 }  // namespace detail

@@ -30,11 +30,7 @@ RenderSystem::RenderSystem(Context& ctx, RenderOptions options)
     }
   }
   if (backend_ == RenderBackend::Offscreen && !device_) {
-    device_ = RenderDevice::CreateOffscreen(width_, height_, error);
-    if (!device_) {
-      Log::Warning("Render: no offscreen renderer (" + error + "); frames are prepared but not drawn");
-      backend_ = RenderBackend::Null;
-    }
+    device_ = RenderDevice::CreateOffscreen(width_, height_);
   }
   if (device_) {
     device_->OutputSize(width_, height_);

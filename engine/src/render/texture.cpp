@@ -62,12 +62,6 @@ TexturePtr FromSurface(SDL_Surface* src, std::string name, std::string& error) {
 
 }  // namespace
 
-namespace detail {
-DeviceTexture::~DeviceTexture() {
-  if (texture) SDL_DestroyTexture(texture);
-}
-}  // namespace detail
-
 Texture2D::Texture2D(int w, int h, std::string name)
     : width_(w),
       height_(h),
@@ -216,7 +210,7 @@ void Texture2D::Touch(int x, int y, int w, int h) {
 
 void Texture2D::Apply() {
   if (dirty_.Empty()) return;
-  if (device_ && device_->owner && device_->texture) {
+  if (device_ && device_->owner) {
     device_->owner->Upload(*this, dirty_);
     dirty_ = {};
   }
