@@ -59,6 +59,7 @@ void SimState::Reset() {
     settingsKnown_ = false;
     std::fill(std::begin(requests_), std::end(requests_), 0);
     totalRequests_ = 0;
+    requestsByUnit_.clear();
     requestConfiguration_ = {};
     initStarted_ = initialized_ = false;
     callbacks.swap(initCallbacks_);
@@ -83,6 +84,7 @@ LoadOutcome SimState::NextLoad(AdFormat format, const std::string& adUnitId) {
   SimSettings s = settingsLocked();
   ++requests_[static_cast<int>(format)];
   const int index = ++totalRequests_;
+  ++requestsByUnit_[adUnitId];
   LoadOutcome out;
   if (adUnitId.empty()) {
     out.error = LoadAdError(static_cast<int>(ErrorCode::InvalidRequest), "Invalid request: the ad unit is empty.");
@@ -106,6 +108,12 @@ int SimState::LoadRequests(AdFormat format) {
 int SimState::LoadRequests() {
   std::lock_guard lock(mutex_);
   return totalRequests_;
+}
+
+int SimState::LoadRequests(const std::string& adUnitId) {
+  std::lock_guard lock(mutex_);
+  auto it = requestsByUnit_.find(adUnitId);
+  return it == requestsByUnit_.end() ? 0 : it->second;
 }
 
 std::int64_t SimState::RandomMicros() {

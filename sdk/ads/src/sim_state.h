@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -36,6 +37,7 @@ class SimState {
   LoadOutcome NextLoad(AdFormat format, const std::string& adUnitId);
   int LoadRequests(AdFormat format);
   int LoadRequests();
+  int LoadRequests(const std::string& adUnitId);
   std::int64_t RandomMicros();
   std::uint64_t NextId();
 
@@ -77,6 +79,7 @@ class SimState {
   std::mt19937 rng_{std::random_device{}()};
   int requests_[5] = {0, 0, 0, 0, 0};
   int totalRequests_ = 0;
+  std::map<std::string, int> requestsByUnit_;
   std::uint64_t nextId_ = 0;
 
   RequestConfiguration requestConfiguration_;

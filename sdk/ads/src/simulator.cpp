@@ -13,6 +13,7 @@ void Simulator::Reset() { SimState::Get().Reset(); }
 
 int Simulator::LoadRequests(AdFormat format) { return SimState::Get().LoadRequests(format); }
 int Simulator::LoadRequests() { return SimState::Get().LoadRequests(); }
+int Simulator::LoadRequests(const std::string& adUnitId) { return SimState::Get().LoadRequests(adUnitId); }
 bool Simulator::Busy() { return detail::Worker::Instance().busy(); }
 
 void Simulator::SetScreen(int widthPx, int heightPx, float density) {

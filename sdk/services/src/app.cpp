@@ -25,6 +25,7 @@ struct ServicesState {
   ServicesSettings settings;
   std::mt19937 rng{std::random_device{}()};
   int checks = 0;
+  int pending = 0;
   std::vector<std::thread> threads;
   std::shared_ptr<App> defaultApp;
 
@@ -74,6 +75,7 @@ Task<DependencyStatus> App::CheckAndFixDependenciesAsync() {
   std::lock_guard lock(st.mutex);
   ServicesSettings s = st.SettingsLocked();
   ++st.checks;
+  ++st.pending;
   auto latency = std::chrono::milliseconds(std::uniform_int_distribution<int>(s.latencyMinMs, s.latencyMaxMs)(st.rng));
   const std::uint64_t generation = st.generation;
   st.threads.emplace_back([task, latency, generation, result = s.dependencyStatus, &st] {
@@ -83,6 +85,8 @@ Task<DependencyStatus> App::CheckAndFixDependenciesAsync() {
       if (st.cancelled.wait_until(wait, until, [&] { return st.generation != generation; })) return;
     }
     task.SetResult(result);
+    std::lock_guard done(st.mutex);
+    if (st.generation == generation) --st.pending;
   });
   return task;
 }
@@ -111,6 +115,12 @@ void ServicesSimulator::Reset() {
   std::lock_guard lock(st.mutex);
   st.settingsKnown = false;
   st.checks = 0;
+  st.pending = 0;
+}
+
+bool ServicesSimulator::Busy() {
+  std::lock_guard lock(State().mutex);
+  return State().pending > 0;
 }
 
 int ServicesSimulator::Checks() {

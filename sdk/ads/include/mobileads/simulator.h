@@ -53,6 +53,7 @@ class Simulator {
   // Load requests answered so far, by format and in all.
   static int LoadRequests(AdFormat format);
   static int LoadRequests();
+  static int LoadRequests(const std::string& adUnitId);
   // True while a callback is waiting for its latency or running.
   static bool Busy();
 

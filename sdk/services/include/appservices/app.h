@@ -61,6 +61,8 @@ class ServicesSimulator {
   // again on next use.
   static void Reset();
   static int Checks();
+  // True while a check has not answered yet.
+  static bool Busy();
 };
 
 }  // namespace appservices

@@ -1,0 +1,312 @@
+// The ad manager's loads and the handlers of each ad's events.
+#include <optional>
+
+#include "ads/AdManager.h"
+#include "ads/AdText.h"
+#include "ads/MainThreadQueue.h"
+#include "core/Manager.h"
+#include "engine/log.h"
+#include "engine/routine.h"
+#include "mobileads/banner_view.h"
+#include "mobileads/full_screen_ad.h"
+
+namespace game {
+
+using mobileads::AdError;
+using mobileads::AdValue;
+using mobileads::LoadAdError;
+
+namespace {
+
+std::string ErrorText(const std::optional<LoadAdError>& e) { return e ? e->ToString() : ""; }
+
+std::string Paid(const char* prefix, const AdValue& v) {
+  return std::string(prefix) + std::to_string(v.Value) + " " + v.CurrencyCode + ".";
+}
+
+engine::Routine After(float seconds, std::function<void()> action) {
+  co_await engine::WaitForSeconds(seconds);
+  action();
+}
+
+// The log lines of one full-screen format.
+struct FormatLines {
+  const char* paid;
+  const char* impression;
+  const char* clicked;
+  const char* opened;
+  const char* closed;
+  const char* failedToOpen;
+};
+constexpr FormatLines kInterLines{"Interstitial ad paid ",
+                                  "Interstitial ad recorded an impression.",
+                                  "Interstitial ad was clicked.",
+                                  "Interstitial ad full screen content opened.",
+                                  "Interstitial ad full screen content closed.",
+                                  "Interstitial ad failed to open full screen content with error : "};
+constexpr FormatLines kRewardLines{"Rewarded ad paid ",
+                                   "Rewarded ad recorded an impression.",
+                                   "Rewarded ad was clicked.",
+                                   "Rewarded ad full screen content opened.",
+                                   "Rewarded ad full screen content closed.",
+                                   "Rewarded ad failed to open full screen content with error : "};
+constexpr FormatLines kOpenLines{"App open ad paid ",
+                                 "App open ad recorded an impression.",
+                                 "App open ad was clicked.",
+                                 "App open ad full screen content opened.",
+                                 "App open ad full screen content closed.",
+                                 "App open ad failed to open full screen content with error : "};
+
+// Subscribes the four events that only log; `closed` and `failed` run after their lines.
+void ListenFullScreen(mobileads::FullScreenAd& ad, const FormatLines& lines, std::function<void()> closed,
+                      std::function<void(const AdError&)> failed) {
+  ad.OnAdPaid += OnMainThread<AdValue>([p = lines.paid](const AdValue& v) { engine::Log::Info(Paid(p, v)); });
+  ad.OnAdImpressionRecorded += OnMainThread<>([t = lines.impression] { engine::Log::Info(t); });
+  ad.OnAdClicked += OnMainThread<>([t = lines.clicked] { engine::Log::Info(t); });
+  ad.OnAdFullScreenContentOpened += OnMainThread<>([t = lines.opened] { engine::Log::Info(t); });
+  ad.OnAdFullScreenContentClosed += OnMainThread<>([t = lines.closed, closed = std::move(closed)] {
+    engine::Log::Info(t);
+    closed();
+  });
+  ad.OnAdFullScreenContentFailed +=
+      OnMainThread<AdError>([t = lines.failedToOpen, failed = std::move(failed)](const AdError& e) {
+        engine::Log::Error(t + e.ToString());
+        failed(e);
+      });
+}
+
+}  // namespace
+
+// ---------- banner ----------
+
+void AdManager::LoadBannerAd() {
+  if (BannerAdState == AdState::Loading) return;
+  BannerAdState = AdState::Loading;
+  if (!_bannerView) CreateBannerView();
+  engine::Log::Info("Loading banner ad.");
+  _bannerView->LoadAd({});
+  _bannerView->Hide();
+}
+
+void AdManager::CreateBannerView() {
+  engine::Log::Info("Creating banner view");
+  if (_bannerView) DestroyBannerView();
+  mobileads::AdSize size =
+      _status == AdBannerSize::FullWidth
+          ? mobileads::AdSize::GetLandscapeAnchoredAdaptiveBannerAdSizeWithWidth(mobileads::AdSize::FullWidth)
+          : mobileads::AdSize::Banner();
+  _bannerView = mobileads::BannerView::Create(_adUnitBannerId, size, mobileads::AdPosition::Bottom);
+  ListenToBannerAdEvents();
+}
+
+void AdManager::DestroyBannerView() {
+  if (!_bannerView) return;
+  BannerAdState = AdState::NotAvailable;
+  engine::Log::Info("Destroying banner view.");
+  _bannerView->Destroy();
+  _bannerView.reset();
+}
+
+void AdManager::ListenToBannerAdEvents() {
+  engine::Ref<AdManager> self(this);
+  std::weak_ptr<mobileads::BannerView> weakView = _bannerView;
+  mobileads::BannerView& view = *_bannerView;
+  view.OnBannerAdLoaded += OnMainThread<>([self, weakView] {
+    auto v = weakView.lock();
+    if (!self || !v || v != self->_bannerView) return;
+    self->BannerAdState = AdState::Ready;
+    engine::Log::Info("Banner view loaded an ad with response : " + v->GetResponseInfo().ToString());
+    const float height = v->GetHeightInPixels();
+    engine::Log::Info("Ad Height: " + adtext::Number(height) + ", width: " + adtext::Number(v->GetWidthInPixels()));
+    self->FitBannerOverlay(height);
+  });
+  view.OnBannerAdLoadFailed += OnMainThread<LoadAdError>([self, weakView](const LoadAdError& e) {
+    auto v = weakView.lock();
+    if (!self || !v || v != self->_bannerView) return;
+    self->BannerAdState = AdState::NotAvailable;
+    engine::Log::Error("Banner view failed to load an ad with error : " + e.ToString());
+  });
+  view.OnAdPaid += OnMainThread<AdValue>([](const AdValue& v) { engine::Log::Info(Paid("Banner view paid ", v)); });
+  view.OnAdImpressionRecorded += OnMainThread<>([] { engine::Log::Info("Banner view recorded an impression."); });
+  view.OnAdClicked += OnMainThread<>([] { engine::Log::Info("Banner view was clicked."); });
+  view.OnAdFullScreenContentOpened +=
+      OnMainThread<>([] { engine::Log::Info("Banner view full screen content opened."); });
+  view.OnAdFullScreenContentClosed +=
+      OnMainThread<>([] { engine::Log::Info("Banner view full screen content closed."); });
+}
+
+// ---------- play interstitial ----------
+
+void AdManager::LoadInterstitialAd() {
+  if (InterAdState == AdState::Loading) return;
+  InterAdState = AdState::Loading;
+  if (_interstitialAd) {
+    _interstitialAd->Destroy();
+    _interstitialAd.reset();
+  }
+  engine::Log::Info("Loading the interstitial ad.");
+  engine::Ref<AdManager> self(this);
+  mobileads::InterstitialAd::Load(
+      _adUnitInterId, {},
+      OnMainThread<std::shared_ptr<mobileads::InterstitialAd>, std::optional<LoadAdError>>(
+          [self](std::shared_ptr<mobileads::InterstitialAd> ad, std::optional<LoadAdError> error) {
+            if (!self) {
+              if (ad) ad->Destroy();
+              return;
+            }
+            if (error || !ad) {
+              self->InterAdState = AdState::NotAvailable;
+              engine::Log::Error("interstitial ad failed to load an ad with error : " + ErrorText(error));
+              return;
+            }
+            engine::Log::Info("Interstitial ad loaded with response : " + ad->GetResponseInfo().ToString());
+            self->_interstitialAd = ad;
+            self->ListenToInterAdEvents();
+            self->InterAdState = ad->CanShowAd() ? AdState::Ready : AdState::NotAvailable;
+          }));
+}
+
+void AdManager::ListenToInterAdEvents() {
+  engine::Ref<AdManager> self(this);
+  auto ended = [self] {
+    if (!self) return;
+    self->InterAdState = AdState::NotAvailable;
+    if (self->ActionOnAfterInterstitalAd) self->ActionOnAfterInterstitalAd();
+  };
+  ListenFullScreen(*_interstitialAd, kInterLines, ended, [ended](const AdError&) { ended(); });
+}
+
+// ---------- opening interstitial ----------
+
+void AdManager::LoadInterstitialOpenAd() {
+  if (_interstitialOpenAd) {
+    _interstitialOpenAd->Destroy();
+    _interstitialOpenAd.reset();
+  }
+  ++InterstitialOpenReloadCount;
+  engine::Log::Info("Loading the interstitial ad.");
+  engine::Ref<AdManager> self(this);
+  mobileads::InterstitialAd::Load(
+      _adUnitInterOpenId, {},
+      OnMainThread<std::shared_ptr<mobileads::InterstitialAd>, std::optional<LoadAdError>>(
+          [self](std::shared_ptr<mobileads::InterstitialAd> ad, std::optional<LoadAdError> error) {
+            if (!self) {
+              if (ad) ad->Destroy();
+              return;
+            }
+            if (error || !ad) {
+              if (self->InterstitialOpenReloadCount <= 4)
+                engine::StartUnownedRoutine(After(1, [self] {
+                  if (self) self->LoadInterstitialOpenAd();
+                }));
+              engine::Log::Error("interstitial ad failed to load an ad with error : " + ErrorText(error));
+              return;
+            }
+            engine::Log::Info("Interstitial ad loaded with response : " + ad->GetResponseInfo().ToString());
+            self->_interstitialOpenAd = ad;
+            self->ListenToOpeningInterAdEvents();
+          }));
+}
+
+void AdManager::ListenToOpeningInterAdEvents() {
+  engine::Ref<AdManager> self(this);
+  auto ended = [self] {
+    if (self && self->ActionOnAfterInterstitalAd) self->ActionOnAfterInterstitalAd();
+  };
+  mobileads::InterstitialAd& ad = *_interstitialOpenAd;
+  ad.OnAdFullScreenContentClosed += OnMainThread<>([ended] {
+    engine::Log::Info("Interstitial ad full screen content closed.");
+    ended();
+  });
+  ad.OnAdFullScreenContentFailed += OnMainThread<AdError>([ended](const AdError& e) {
+    engine::Log::Error("Interstitial ad failed to open full screen content with error : " + e.ToString());
+    ended();
+  });
+}
+
+// ---------- rewarded ----------
+
+void AdManager::LoadRewardedAd() {
+  if (RewardAdState == AdState::Loading) return;
+  RewardAdState = AdState::Loading;
+  if (_rewardedAd) {
+    _rewardedAd->Destroy();
+    _rewardedAd.reset();
+  }
+  engine::Log::Info("Loading the rewarded ad.");
+  engine::Ref<AdManager> self(this);
+  mobileads::RewardedAd::Load(
+      _adUnitRewardId, {},
+      OnMainThread<std::shared_ptr<mobileads::RewardedAd>, std::optional<LoadAdError>>(
+          [self](std::shared_ptr<mobileads::RewardedAd> ad, std::optional<LoadAdError> error) {
+            if (!self) {
+              if (ad) ad->Destroy();
+              return;
+            }
+            if (error || !ad) {
+              self->RewardAdState = AdState::NotAvailable;
+              engine::Log::Error("Rewarded ad failed to load an ad with error : " + ErrorText(error));
+              return;
+            }
+            engine::Log::Info("Rewarded ad loaded with response : " + ad->GetResponseInfo().ToString());
+            self->_rewardedAd = ad;
+            self->ListenToRewardAdEvents();
+            self->RewardAdState = ad->CanShowAd() ? AdState::Ready : AdState::NotAvailable;
+          }));
+}
+
+void AdManager::ListenToRewardAdEvents() {
+  engine::Ref<AdManager> self(this);
+  auto ended = [self] {
+    if (self) self->RewardAdState = AdState::NotAvailable;
+  };
+  ListenFullScreen(*_rewardedAd, kRewardLines, ended, [ended](const AdError&) { ended(); });
+}
+
+void AdManager::ShowRewardedAd() {
+  if (!_rewardedAd || !_rewardedAd->CanShowAd()) return;
+  _rewardedAd->Show(OnMainThread<mobileads::Reward>([](const mobileads::Reward& r) {
+    engine::Log::Info("Rewarded ad rewarded the user. Type: " + r.Type + ", amount: " + adtext::Number(r.Amount) + ".");
+  }));
+}
+
+// ---------- app open ----------
+
+void AdManager::LoadAppOpenAd() {
+  if (OpenAdState == AdState::Loading) return;
+  OpenAdState = AdState::Loading;
+  if (appOpenAd) {
+    appOpenAd->Destroy();
+    appOpenAd.reset();
+  }
+  engine::Log::Info("Loading the app open ad.");
+  engine::Ref<AdManager> self(this);
+  mobileads::AppOpenAd::Load(
+      _adUnitOpenId, {},
+      OnMainThread<std::shared_ptr<mobileads::AppOpenAd>, std::optional<LoadAdError>>(
+          [self](std::shared_ptr<mobileads::AppOpenAd> ad, std::optional<LoadAdError> error) {
+            if (!self) {
+              if (ad) ad->Destroy();
+              return;
+            }
+            if (error || !ad) {
+              self->OpenAdState = AdState::NotAvailable;
+              engine::Log::Error("app open ad failed to load an ad with error : " + ErrorText(error));
+              return;
+            }
+            engine::Log::Info("App open ad loaded with response : " + ad->GetResponseInfo().ToString());
+            self->appOpenAd = ad;
+            self->ListenToOpenAdEvents();
+            self->OpenAdState = ad->CanShowAd() ? AdState::Ready : AdState::NotAvailable;
+          }));
+}
+
+void AdManager::ListenToOpenAdEvents() {
+  engine::Ref<AdManager> self(this);
+  auto ended = [self] {
+    if (self) self->OpenAdState = AdState::NotAvailable;
+  };
+  ListenFullScreen(*appOpenAd, kOpenLines, ended, [ended](const AdError&) { ended(); });
+}
+
+}  // namespace game

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "AdsFixture.h"
+#include "mobileads/banner_view.h"
+
+using namespace ads_test;
+using game::AdState;
+using mobileads::Simulator;
+
+namespace {
+
+class Banner : public AdsTest {
+ protected:
+  engine::GameObject* overlay = nullptr;
+  game::AdManager* Make(game::AdBannerSize size = game::AdBannerSize::FullWidth) {
+    overlay = ctx.CreateObject("BannerOverlay");
+    overlay->SetActive(false);
+    return AddAdManager([&](game::AdManager& a) {
+      a._bannerOverlay = overlay;
+      a._status = size;
+    });
+  }
+};
+
+}  // namespace
+
+TEST_F(Banner, ShowBeforeLoadedShowsTheViewButNotTheOverlay) {
+  auto* ads = Make();
+  ASSERT_TRUE(FramesUntil([&] { return ads->BannerAdState == AdState::Loading; }, 100));
+  ads->ShowBannerAd();
+  ASSERT_TRUE(ads->bannerView());
+  EXPECT_TRUE(ads->bannerView()->visible());
+  EXPECT_FALSE(overlay->activeSelf());
+  ASSERT_TRUE(FramesUntil([&] { return ads->BannerAdState == AdState::Ready; }, 50));
+  EXPECT_FALSE(overlay->activeSelf()) << "a banner that loads later does not bring the overlay";
+  EXPECT_EQ(Simulator::VisibleBanners().size(), 1u);
+  EXPECT_TRUE(engine::Log::Contains("Banner view loaded an ad with response : Response ID: "));
+  EXPECT_TRUE(engine::Log::Contains("Ad Height: 90, width: 1920"));
+
+  ads->ShowBannerAd();
+  EXPECT_TRUE(overlay->activeSelf());
+  ads->HideBannerAd();
+  EXPECT_FALSE(overlay->activeSelf());
+  EXPECT_TRUE(Simulator::VisibleBanners().empty());
+}
+
+TEST_F(Banner, StandardSizeAndOneViewForEveryLoad) {
+  Simulator::SetScreen(1920, 1080, 2);
+  auto* ads = Make(game::AdBannerSize::Banner);
+  ASSERT_TRUE(FramesUntil([&] { return ads->BannerAdState == AdState::Ready; }, 100));
+  EXPECT_TRUE(engine::Log::Contains("Ad Height: 100, width: 640"));
+  auto view = ads->bannerView();
+  ads->BannerAdState = AdState::NotAvailable;
+  ads->LoadBannerAd();
+  EXPECT_EQ(ads->bannerView(), view);
+  EXPECT_EQ(Lines("Creating banner view").size(), 1u);
+}
+
+// A failed banner is requested again on the beat, and the request hides the view until the
+// interface shows the banner again.
+TEST_F(Banner, ReloadAfterAFailureHidesTheView) {
+  ConfigureAds([](mobileads::SimSettings& s) {
+    s.fill = mobileads::SimSettings::Fill::FailFirst;
+    s.failFirst = 1;
+  });
+  auto* ads = Make();
+  ASSERT_TRUE(FramesUntil([&] { return ads->bannerView() != nullptr; }, 100));
+  ads->ShowBannerAd();
+  ASSERT_TRUE(FramesUntil([&] { return ads->BannerAdState == AdState::NotAvailable; }, 50));
+  EXPECT_TRUE(engine::Log::Contains("Banner view failed to load an ad with error : Code: 2"));
+  EXPECT_TRUE(ads->bannerView()->visible());
+  ASSERT_TRUE(FramesUntil([&] { return ads->BannerAdState == AdState::Loading; }, 400));
+  EXPECT_FALSE(ads->bannerView()->visible());
+  ASSERT_TRUE(FramesUntil([&] { return ads->BannerAdState == AdState::Ready; }, 50));
+  EXPECT_TRUE(Simulator::VisibleBanners().empty());
+  ads->ShowBannerAd();
+  EXPECT_EQ(Simulator::VisibleBanners().size(), 1u);
+  EXPECT_TRUE(overlay->activeSelf());
+}
+
+TEST_F(Banner, DestroyingTheViewMakesTheBannerUnavailable) {
+  auto* ads = Make();
+  ASSERT_TRUE(FramesUntil([&] { return ads->BannerAdState == AdState::Ready; }, 100));
+  ads->DestroyBannerView();
+  EXPECT_EQ(ads->BannerAdState, AdState::NotAvailable);
+  EXPECT_FALSE(ads->bannerView());
+  EXPECT_TRUE(engine::Log::Contains("Destroying banner view."));
+  ads->ShowBannerAd();  // no view: nothing to show, nothing breaks
+  EXPECT_FALSE(overlay->activeSelf());
+}
