@@ -19,6 +19,7 @@ import wave
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+sys.dont_write_bytecode = True  # keep assets/ free of caches
 
 import analysis  # noqa: E402
 import dsp  # noqa: E402
