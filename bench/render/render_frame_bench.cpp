@@ -1,0 +1,158 @@
+// deps: engine_render
+// Frame preparation (sorting, transforming and batching what the world and the interface
+// draw) and texture uploads: a wound's 5x5 pixel edit against sending the whole texture.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/context.h"
+#include "engine/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace {
+
+const char* kParts[] = {"body-1",      "body-2",      "head",        "upper-arm-L", "upper-arm-R", "lower-arm-L",
+                        "lower-arm-R", "upper-leg-L", "upper-leg-R", "lower-leg-L", "lower-leg-R"};
+const char* kFigures[] = {"character", "zombie", "robot"};
+
+// A play scene's worth of sprites: 27 figures of 11 parts (each with its own working texture,
+// as the wound painter gives them) and 3 props, over a 1920 x 1080 screen.
+struct Scene {
+  engine::Context ctx;
+  engine::RenderSystem* rs = nullptr;
+  std::vector<engine::SpritePtr> ui;
+
+  Scene(engine::RenderBackend backend, int uiElements) {
+    engine::RenderOptions o;
+    o.backend = backend;
+    rs = &engine::RenderSystem::Install(ctx, o);
+    auto* cam = ctx.CreateObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform().SetPosition({0, 0, -10});
+    cam->AddComponent<engine::Camera>()->orthographicSize = 5.5f;
+    int n = 0;
+    for (int f = 0; n < 300; ++f) {
+      auto* root = ctx.CreateObject("figure");
+      root->transform().SetPosition(
+          {-8.5f + static_cast<float>(f % 9) * 2.1f, -3.5f + static_cast<float>(f / 9) * 3.0f, 0});
+      for (int p = 0; p < 11 && n < 300; ++p, ++n) {
+        std::string name = std::string("figures/") + kFigures[f % 3] + "/" + kParts[p];
+        engine::SpritePtr s = engine::SpriteAssets::Load(name);
+        auto* part = ctx.CreateObject(kParts[p], &root->transform());
+        part->transform().SetLocalPosition({static_cast<float>(p % 3) * 0.3f, static_cast<float>(p / 3) * 0.4f, 0});
+        part->transform().SetLocalRotation(static_cast<float>(p * 17));
+        auto* sr = part->AddComponent<engine::SpriteRenderer>();
+        // Each part paints on a copy of its own.
+        sr->sprite = s ? engine::Sprite::Create(s->texture()->Duplicate(), s->pixelsPerUnit()) : nullptr;
+        sr->sortingOrder = p;
+      }
+    }
+    auto* line = ctx.CreateObject("drag line")->AddComponent<engine::LineRenderer>();
+    line->SetPositions({{-2, 0, 0}, {3, 2, 0}});
+    for (const char* name : {"ui/panel", "ui/button", "ui/slot", "ui/icons/pause", "ui/icons/play", "ui/icons/tool"})
+      ui.push_back(engine::SpriteAssets::Load(name));
+    rs->AddLayer(100, [this, uiElements](engine::DrawList& l) {
+      // Panels and buttons are nine-sliced; icons are plain quads: half of each.
+      for (int i = 0; i < uiElements; ++i) {
+        const engine::SpritePtr& s = ui[static_cast<std::size_t>(i) % ui.size()];
+        if (!s) continue;
+        engine::Rect r{20.0f + static_cast<float>(i % 15) * 120.0f, 40.0f + static_cast<float>(i / 15) * 120.0f, 100,
+                       100};
+        if (i % 2 == 0)
+          l.DrawSpriteSliced(*s, r, engine::Color::White(), 0.5f);
+        else
+          l.DrawSprite(*s, r, engine::Color(1, 1, 1, 0.9f));
+      }
+    });
+  }
+};
+
+void BM_PrepareFrame_300Sprites_60Interface(benchmark::State& state) {
+  Scene scene(engine::RenderBackend::Null, 60);
+  for (auto _ : state) {
+    scene.rs->PrepareFrame();
+    benchmark::DoNotOptimize(scene.rs->worldList().vertices().data());
+  }
+  state.counters["quads"] = static_cast<double>(scene.rs->stats().quads);
+  state.counters["batches"] = static_cast<double>(scene.rs->stats().batches);
+  state.counters["drawn"] = scene.rs->stats().renderersDrawn;
+}
+BENCHMARK(BM_PrepareFrame_300Sprites_60Interface)->Unit(benchmark::kMicrosecond);
+
+// The whole frame on the Null backend: everything a frame does but the device's drawing.
+void BM_Step_300Sprites_60Interface(benchmark::State& state) {
+  Scene scene(engine::RenderBackend::Null, 60);
+  for (auto _ : state) scene.ctx.Step(1.0f / 60.0f);
+}
+BENCHMARK(BM_Step_300Sprites_60Interface)->Unit(benchmark::kMicrosecond);
+
+// Uploads: args are the texture's side and the edit's side (0: the whole texture).
+// backend 0: the offscreen twin's copy; 1: SDL's texture (SDL_UpdateTexture).
+void Upload(benchmark::State& state, engine::RenderBackend backend) {
+  const int side = static_cast<int>(state.range(0));
+  const int edit = static_cast<int>(state.range(1));
+  engine::Context ctx;
+  engine::RenderOptions o;
+  o.backend = backend;
+  o.width = 64;
+  o.height = 64;
+  o.vsync = false;
+  auto& rs = engine::RenderSystem::Install(ctx, o);
+  if (rs.backend() != backend) {
+    state.SkipWithError("backend not available");
+    return;
+  }
+  ctx.CreateObject("cam")->AddComponent<engine::Camera>();
+  auto tex = engine::Texture2D::Create(side, side, "part");
+  tex->Fill(engine::Color(0.8f, 0.6f, 0.5f, 1));
+  ctx.CreateObject("part")->AddComponent<engine::SpriteRenderer>()->sprite = engine::Sprite::Create(tex, 16);
+  ctx.Step(0.02f);  // the device copy exists from here on
+  const int w = edit > 0 ? edit : side;
+  std::vector<engine::Color> block(static_cast<std::size_t>(w) * static_cast<std::size_t>(w), engine::Color::Red());
+  std::int64_t before = tex->uploadedPixels();
+  int flip = 0;
+  for (auto _ : state) {
+    block[0] = (++flip & 1) ? engine::Color::Red() : engine::Color::Black();
+    int x = edit > 0 ? (flip * 7) % (side - w + 1) : 0;
+    tex->SetPixels(x, x, w, w, block);
+    tex->Apply();
+  }
+  state.counters["pixels/upload"] = static_cast<double>(tex->uploadedPixels() - before) /
+                                    static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+}
+void BM_Upload_Offscreen(benchmark::State& state) { Upload(state, engine::RenderBackend::Offscreen); }
+void BM_Upload_SdlTexture(benchmark::State& state) { Upload(state, engine::RenderBackend::Window); }
+BENCHMARK(BM_Upload_Offscreen)
+    ->Args({16, 5})
+    ->Args({16, 0})
+    ->Args({64, 5})
+    ->Args({64, 0})
+    ->Args({256, 5})
+    ->Args({256, 0});
+BENCHMARK(BM_Upload_SdlTexture)
+    ->Args({16, 5})
+    ->Args({16, 0})
+    ->Args({64, 5})
+    ->Args({64, 0})
+    ->Args({256, 5})
+    ->Args({256, 0});
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // SDL's textures without a display: the dummy video driver still gives a software renderer.
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("RY_LOG_QUIET", "1", 0);
+  engine::Log::SetEcho(false);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
