@@ -93,55 +93,67 @@ void BM_Step_300Sprites_60Interface(benchmark::State& state) {
 BENCHMARK(BM_Step_300Sprites_60Interface)->Unit(benchmark::kMicrosecond);
 
 // Uploads: args are the texture's side and the edit's side (0: the whole texture).
-// backend 0: the offscreen twin's copy; 1: SDL's texture (SDL_UpdateTexture).
-void Upload(benchmark::State& state, engine::RenderBackend backend) {
+// Offscreen: the twin's copy; SdlTexture: SDL's texture (SDL_UpdateTexture). The Upload
+// benchmarks time Apply alone (two corner pixels mark the rectangle); the Wound ones time the
+// painter's path, a block written with SetPixels and then applied.
+struct UploadRig {
+  engine::Context ctx;
+  engine::TexturePtr tex;
+  bool ok = false;
+  UploadRig(engine::RenderBackend backend, int side) {
+    engine::RenderOptions o;
+    o.backend = backend;
+    o.width = 64;
+    o.height = 64;
+    o.vsync = false;
+    auto& rs = engine::RenderSystem::Install(ctx, o);
+    ok = rs.backend() == backend;
+    ctx.CreateObject("cam")->AddComponent<engine::Camera>();
+    tex = engine::Texture2D::Create(side, side, "part");
+    tex->Fill(engine::Color(0.8f, 0.6f, 0.5f, 1));
+    ctx.CreateObject("part")->AddComponent<engine::SpriteRenderer>()->sprite = engine::Sprite::Create(tex, 16);
+    ctx.Step(0.02f);  // the device copy exists from here on
+  }
+};
+
+void Upload(benchmark::State& state, engine::RenderBackend backend, bool wound) {
   const int side = static_cast<int>(state.range(0));
   const int edit = static_cast<int>(state.range(1));
-  engine::Context ctx;
-  engine::RenderOptions o;
-  o.backend = backend;
-  o.width = 64;
-  o.height = 64;
-  o.vsync = false;
-  auto& rs = engine::RenderSystem::Install(ctx, o);
-  if (rs.backend() != backend) {
+  UploadRig rig(backend, side);
+  if (!rig.ok) {
     state.SkipWithError("backend not available");
     return;
   }
-  ctx.CreateObject("cam")->AddComponent<engine::Camera>();
-  auto tex = engine::Texture2D::Create(side, side, "part");
-  tex->Fill(engine::Color(0.8f, 0.6f, 0.5f, 1));
-  ctx.CreateObject("part")->AddComponent<engine::SpriteRenderer>()->sprite = engine::Sprite::Create(tex, 16);
-  ctx.Step(0.02f);  // the device copy exists from here on
+  engine::Texture2D& tex = *rig.tex;
   const int w = edit > 0 ? edit : side;
   std::vector<engine::Color> block(static_cast<std::size_t>(w) * static_cast<std::size_t>(w), engine::Color::Red());
-  std::int64_t before = tex->uploadedPixels();
-  int flip = 0;
+  std::int64_t before = tex.uploadedPixels();
+  int n = 0;
   for (auto _ : state) {
-    block[0] = (++flip & 1) ? engine::Color::Red() : engine::Color::Black();
-    int x = edit > 0 ? (flip * 7) % (side - w + 1) : 0;
-    tex->SetPixels(x, x, w, w, block);
-    tex->Apply();
+    ++n;
+    int x = edit > 0 ? (n * 7) % (side - w + 1) : 0;
+    if (wound) {
+      block[0] = (n & 1) ? engine::Color::Red() : engine::Color::Black();
+      tex.SetPixels(x, x, w, w, block);
+    } else {
+      engine::Color32 c{static_cast<std::uint8_t>(n), 0, 0, 255};
+      tex.SetPixel32(x, x, c);
+      tex.SetPixel32(x + w - 1, x + w - 1, c);
+    }
+    tex.Apply();
   }
-  state.counters["pixels/upload"] = static_cast<double>(tex->uploadedPixels() - before) /
+  state.counters["pixels/upload"] = static_cast<double>(tex.uploadedPixels() - before) /
                                     static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
 }
-void BM_Upload_Offscreen(benchmark::State& state) { Upload(state, engine::RenderBackend::Offscreen); }
-void BM_Upload_SdlTexture(benchmark::State& state) { Upload(state, engine::RenderBackend::Window); }
-BENCHMARK(BM_Upload_Offscreen)
-    ->Args({16, 5})
-    ->Args({16, 0})
-    ->Args({64, 5})
-    ->Args({64, 0})
-    ->Args({256, 5})
-    ->Args({256, 0});
-BENCHMARK(BM_Upload_SdlTexture)
-    ->Args({16, 5})
-    ->Args({16, 0})
-    ->Args({64, 5})
-    ->Args({64, 0})
-    ->Args({256, 5})
-    ->Args({256, 0});
+void BM_Upload_Offscreen(benchmark::State& state) { Upload(state, engine::RenderBackend::Offscreen, false); }
+void BM_Upload_SdlTexture(benchmark::State& state) { Upload(state, engine::RenderBackend::Window, false); }
+void BM_Wound_SdlTexture(benchmark::State& state) { Upload(state, engine::RenderBackend::Window, true); }
+void UploadArgs(benchmark::internal::Benchmark* b) {
+  for (int side : {16, 64, 256}) b->Args({side, 5})->Args({side, 0});
+}
+BENCHMARK(BM_Upload_Offscreen)->Apply(UploadArgs);
+BENCHMARK(BM_Upload_SdlTexture)->Apply(UploadArgs);
+BENCHMARK(BM_Wound_SdlTexture)->Apply(UploadArgs);
 
 }  // namespace
 
