@@ -8,7 +8,9 @@ shift || true
 jobs=$(nproc 2>/dev/null || echo 2)
 case "$flavour" in
   release) cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null ;;
-  asan) cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRY_SANITIZE=ON -DRY_BUILD_BENCH=OFF "$@" >/dev/null ;;
+  # -O1 with line tables only: sanitizer reports keep file and line, the build stays quick.
+  asan) cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
+          -DRY_SANITIZE=ON -DRY_BUILD_BENCH=OFF "$@" >/dev/null ;;
   *) echo "usage: tools/build.sh [release|asan] [cmake options]" >&2; exit 2 ;;
 esac
 cmake --build "build-$flavour" -j"$jobs"
