@@ -13,7 +13,7 @@ targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(outer_base64 triple_des record loader)
 
 CXX="${CXX:-clang++-14}" CC="${CC:-clang-14}" cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)" >/dev/null
+cmake --build "$build" -j"$(nproc)" --target "${targets[@]/%/_fuzzer}" >/dev/null
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"

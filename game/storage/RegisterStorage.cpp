@@ -1,0 +1,10 @@
+#include "storage/RegisterStorage.h"
+
+#include "engine/serialize.h"
+#include "storage/ImageHandler.h"
+
+namespace game {
+
+void RegisterStorage() { engine::RegisterComponent<ImageHandler>("ImageHandler"); }
+
+}  // namespace game
