@@ -138,6 +138,10 @@ void RenderSystem::PollEvents() {
       device_->WindowSize(ww, wh);
       if (ww > 0) pixelScale_ = static_cast<float>(width_) / static_cast<float>(ww);
     }
+    // The desktop's usual keys for fullscreen: F11, or Alt+Enter.
+    if (e.type == SDL_KEYDOWN && e.key.repeat == 0 &&
+        (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))))
+      SetFullscreen(!fullscreen_);
     if (eventHook_) eventHook_(e);
   }
 }

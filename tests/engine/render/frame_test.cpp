@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <stdexcept>
 
 #include "common/temp_dir.h"
 #include "engine/log.h"
@@ -212,6 +213,57 @@ TEST(NullBackend, PreparesFramesButDrawsNothing) {
   engine::Log::Clear();
   EXPECT_FALSE(engine::ScreenCapture::CaptureScreenshot("/tmp/never.png"));
   EXPECT_TRUE(engine::Log::Contains("Null backend"));
+}
+
+}  // namespace
+
+namespace {
+
+class ScreenSpace : public render_test::RenderFixture {};
+
+TEST_F(ScreenSpace, WindowAndFingerCoordinatesBecomeBottomLeftPixels) {
+  EXPECT_EQ(engine::Screen::width(), 64);
+  EXPECT_EQ(rs_.pixelScale(), 1.0f);
+  EXPECT_EQ(rs_.WindowPointToScreen(0, 0), (engine::Vec2{0, 64}));
+  EXPECT_EQ(rs_.WindowPointToScreen(10, 60), (engine::Vec2{10, 4}));
+  EXPECT_EQ(rs_.NormalizedToScreen(0.5f, 0.25f), (engine::Vec2{32, 48}));
+  // A new headless size is the camera's screen at once.
+  rs_.SetScreenSize(128, 32);
+  EXPECT_EQ(camera_->pixelWidth(), 128);
+  EXPECT_FLOAT_EQ(camera_->aspect(), 4.0f);
+  ctx_.Step(0.02f);
+  auto f = Grab();
+  EXPECT_EQ(f.w, 128);
+  EXPECT_EQ(f.h, 32);
+}
+
+TEST_F(ScreenSpace, AFailingLayerIsLoggedAndTheFrameStillDraws) {
+  rs_.AddLayer(1, [](engine::DrawList&) { throw std::runtime_error("boom"); });
+  rs_.AddLayer(2, [](engine::DrawList& l) { l.FillRect({0, 0, 8, 8}, engine::Color(0, 1, 0, 1)); });
+  engine::Log::Clear();
+  auto f = StepAndGrab();
+  EXPECT_TRUE(engine::Log::Contains("boom"));
+  EXPECT_TRUE(render_test::Near(f.At(4, 4), {0, 255, 0, 255}));
+}
+
+TEST_F(ScreenSpace, TiledLinesRepeatTheirSpriteAlongTheLength) {
+  auto t = engine::Texture2D::Create(16, 4);
+  t->Fill(engine::Color(1, 1, 0, 1));
+  auto* lr = ctx_.CreateObject("rope")->AddComponent<engine::LineRenderer>();
+  lr->sprite = engine::Sprite::Create(t, 16);
+  lr->SetWidth(0.25f, 0.25f);                       // 4 px wide: one tile is 16 px long
+  lr->SetPositions({{-1.5f, 0, 0}, {1.5f, 0, 0}});  // 48 px
+  lr->textureMode = engine::LineTextureMode::Tile;
+  auto f = StepAndGrab();
+  EXPECT_EQ(rs_.worldList().quadCount(), 3u);
+  EXPECT_TRUE(render_test::Near(f.At(10, 32), {255, 255, 0, 255}));
+  EXPECT_TRUE(render_test::Near(f.At(55, 33), {255, 255, 0, 255}));
+  lr->SetPositions({{-1.5f, 0, 0}, {1.6f, 0, 0}});  // a part tile at the end
+  ctx_.Step(0.02f);
+  EXPECT_EQ(rs_.worldList().quadCount(), 4u);
+  lr->textureMode = engine::LineTextureMode::Stretch;
+  ctx_.Step(0.02f);
+  EXPECT_EQ(rs_.worldList().quadCount(), 1u);
 }
 
 }  // namespace

@@ -95,7 +95,8 @@ class RenderSystem : public System {
   // Called for each event polled (after the render system has handled resizes and quit).
   using EventHook = std::function<void(const SDL_Event&)>;
   void SetEventHook(EventHook hook) { eventHook_ = std::move(hook); }
-  // Drains SDL's queue. A quit event (window closed) asks the application to quit.
+  // Drains SDL's queue. A quit event (window closed) asks the application to quit; F11 or
+  // Alt+Enter toggles fullscreen; a resize changes the screen size before the hook sees it.
   void PollEvents();
 
   // --- layers drawn after the world, by ascending order (the interface uses 100) ---
