@@ -12,6 +12,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/time.h"
+#include "physics_stacking.h"
 #include "render_device.h"
 
 namespace engine {
@@ -39,9 +40,15 @@ RenderSystem::RenderSystem(Context& ctx, RenderOptions options)
     pixelScale_ = ww > 0 ? static_cast<float>(width_) / static_cast<float>(ww) : 1.0f;
   }
   CollectExisting();
+  physicsHooked_ = InstallPhysicsStacking(ctx_);
 }
 
 RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::BeginFrame() {
+  // Physics may be installed after rendering; it gets the stacking order on the first frame.
+  if (!physicsHooked_) physicsHooked_ = InstallPhysicsStacking(ctx_);
+}
 
 RenderSystem& RenderSystem::Install(Context& ctx, RenderOptions options) {
   if (RenderSystem* rs = ctx.GetSystem<RenderSystem>()) return *rs;

@@ -19,7 +19,10 @@ void Renderer::OnDisable() {
 }
 
 int SortingOrderOf(const GameObject& obj, int* layer) {
-  if (const Renderer* r = obj.GetComponent<Renderer>()) {
+  const Renderer* r = obj.GetComponent<Renderer>();
+  // A collider's object may carry its look on a child (a weapon's mirrored sprite object).
+  if (!r) r = obj.GetComponentInChildren<Renderer>(true);
+  if (r) {
     if (layer) *layer = r->sortingLayer;
     return r->sortingOrder;
   }

@@ -105,6 +105,7 @@ class RenderSystem : public System {
   void RemoveLayer(int id);
 
   // --- the frame ---
+  void BeginFrame() override;      // hands physics the stacking order once it is there
   void Update(float dt) override;  // particle systems
   void Render() override;          // prepare and draw
   void EndOfFrame() override;      // present
@@ -169,6 +170,7 @@ class RenderSystem : public System {
   bool frameDrawn_ = false;  // drawn and not yet presented
   std::vector<std::string> pendingCaptures_;
   std::int64_t uploadMark_ = 0;
+  bool physicsHooked_ = false;
 };
 
 }  // namespace engine

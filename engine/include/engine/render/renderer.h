@@ -39,8 +39,8 @@ class Renderer : public Component {
 };
 
 // The sorting order of the renderer on an object, for "topmost first" queries (the physics
-// point query under a finger): the object's own renderer, else 0. Also returns the sorting
-// layer through `layer` when given.
+// point query under a finger): the object's own renderer, else the first one below it, else
+// 0. Also returns the sorting layer through `layer` when given.
 int SortingOrderOf(const GameObject& obj, int* layer = nullptr);
 
 }  // namespace engine
