@@ -2,6 +2,7 @@
 
 #include "engine/game_object.h"
 #include "engine/transform.h"
+#include "util/WaitForSecondCache.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ void Audio3D::SpawnAudio3D(const engine::AudioClipPtr& clip, engine::Vec3 positi
 }
 
 engine::Routine Audio3D::Finish() {
-  co_await engine::WaitForSeconds(timer);
+  co_await WaitForSecondCache::GetWFSCache(timer);
   if (c_Action) c_Action();
   if (sound) sound->SetEnabled(false);
 }

@@ -5,6 +5,8 @@
 #include "engine/prefs.h"
 #include "engine/transform.h"
 #include "engine/tween/tweens.h"
+#include "util/RoutineHost.h"
+#include "util/WaitForSecondCache.h"
 
 namespace game {
 
@@ -52,7 +54,7 @@ engine::Routine SoundManager::WakeUpSilence() {
   engine::Ref<engine::AudioSource> special = audioSourceSpecial;
   if (normal) normal->SetEnabled(false);
   if (special) special->SetEnabled(false);
-  co_await engine::WaitForSeconds(kWakeUpSilence);
+  co_await WaitForSecondCache::GetWFSCache(kWakeUpSilence);
   if (normal) normal->SetEnabled(true);
   if (special) special->SetEnabled(true);
 }
@@ -125,7 +127,7 @@ void SoundManager::StopSpecial() {
 }
 
 void SoundManager::DisableLoopSound() {
-  if (LoopSound.valid()) engine::StopRoutine(LoopSound);
+  if (LoopSound.valid()) RoutineHost::StopStaticRoutine(LoopSound);
   LoopSound = {};
 }
 
@@ -159,9 +161,9 @@ void SoundManager::PlaySoundLoopWithTime(const engine::AudioClipPtr& clip, float
   }
   // The restart outlives this call on the shared host; it checks the manager is still there.
   engine::Ref<SoundManager> self(this);
-  LoopSound = engine::StartUnownedRoutine(
+  LoopSound = RoutineHost::StartStaticRoutine(
       [](engine::Ref<SoundManager> owner, engine::AudioClipPtr c, float start, float length) -> engine::Routine {
-        co_await engine::WaitForSeconds(length);
+        co_await WaitForSecondCache::GetWFSCache(length);
         if (owner) owner->PlaySoundLoopWithTime(c, start, length);
       }(self, clip, startTime, endTime));
 }
@@ -206,7 +208,7 @@ void SoundManager::PlaySoundAsyncWithDelay(game::Sound sound, float delay) {
 engine::Routine SoundManager::LockOut(engine::AudioClipPtr clip, float hold) {
   isPlayingAsync = true;
   if (audioSourceNormal) audioSourceNormal->PlayOneShot(clip);
-  co_await engine::WaitForSeconds(hold);
+  co_await WaitForSecondCache::GetWFSCache(hold);
   isPlayingAsync = false;
 }
 
@@ -220,7 +222,7 @@ void SoundManager::PlaySoundWithCounter(game::Sound sound, int counter) {
 engine::Routine SoundManager::Repeat(engine::AudioClipPtr clip, int counter) {
   for (int i = 0; i < counter; ++i) {
     if (audioSourceNormal) audioSourceNormal->PlayOneShot(clip);
-    co_await engine::WaitForSeconds(clip->length());
+    co_await WaitForSecondCache::GetWFSCache(clip->length());
   }
 }
 
@@ -234,12 +236,12 @@ engine::Routine SoundManager::PlayOnShotSpecial(game::Sound sound, float /*volum
 
 engine::Routine SoundManager::Custom(engine::Ref<engine::AudioSource> channel, game::Sound sound, float after,
                                      int numberPlay) {
-  co_await engine::WaitForSeconds(after);
+  co_await WaitForSecondCache::GetWFSCache(after);
   engine::AudioClipPtr clip = ClipOrWarn(sound);
   if (!clip) co_return;
   for (int i = 0; i < numberPlay; ++i) {
     if (channel) channel->PlayOneShot(clip);
-    co_await engine::WaitForSeconds(clip->length());
+    co_await WaitForSecondCache::GetWFSCache(clip->length());
   }
 }
 
