@@ -191,31 +191,23 @@ void RenderSystem::BuildWorld() {
   if (!cam || cam->gameObject().context().GetSystem<RenderSystem>() != this) return;
   Transform::Affine toScreen = cam->WorldToScreenMatrix(width_, height_);
 
-  struct Key {
-    int layer, order;
-    float z;
-    std::uint64_t serial;
-    Renderer* r;
-  };
-  static thread_local std::vector<Key> keys;
-  keys.clear();
-  keys.reserve(renderers_.size());
+  sortKeys_.clear();
   for (Renderer* r : renderers_)
-    keys.push_back({r->sortingLayer, r->sortingOrder, r->transform().position().z, r->enableSerial(), r});
-  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    sortKeys_.push_back({r->sortingLayer, r->sortingOrder, r->transform().position().z, r->enableSerial(), r});
+  std::sort(sortKeys_.begin(), sortKeys_.end(), [](const SortKey& a, const SortKey& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
     if (a.z != b.z) return a.z > b.z;  // farther (greater z) first
     return a.serial < b.serial;
   });
-  for (const Key& k : keys) {
+  for (const SortKey& k : sortKeys_) {
     std::size_t before = world_.indices().size();
-    k.r->Draw(world_, toScreen);
+    k.renderer->Draw(world_, toScreen);
     if (world_.indices().size() > before)
       ++stats_.renderersDrawn;
     else
       ++stats_.renderersCulled;
-    if (auto* ps = dynamic_cast<ParticleSystem*>(k.r)) stats_.particles += ps->particleCount();
+    if (auto* ps = dynamic_cast<ParticleSystem*>(k.renderer)) stats_.particles += ps->particleCount();
   }
 }
 

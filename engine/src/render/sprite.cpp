@@ -76,7 +76,9 @@ Manifest& EnsureManifest() {
   Manifest& m = TheManifest();
   std::string root = AssetsRoot();
   if (m.loaded && m.root == root) return m;
+  // Another assets folder: names mean other files now.
   m = Manifest{};
+  SpriteCache().clear();
   m.root = root;
   m.loaded = true;
   std::ifstream in(root + "sprites/manifest.json");

@@ -161,7 +161,13 @@ class RenderSystem : public System {
   std::vector<Renderer*> renderers_;  // enabled renderers; nulls compacted each frame
   std::vector<ParticleSystem*> particleSystems_;
   std::vector<Camera*> cameras_;
-  std::vector<Renderer*> sortScratch_;
+  struct SortKey {
+    int layer, order;
+    float z;
+    std::uint64_t serial;
+    Renderer* renderer;
+  };
+  std::vector<SortKey> sortKeys_;
   std::uint64_t serial_ = 0;
 
   DrawList world_;
