@@ -1,0 +1,90 @@
+#include "engine/physics/joint2d.h"
+
+#include "engine/context.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/rigidbody2d.h"
+#include "physics_world.h"
+
+namespace engine {
+
+Joint2D::Joint2D() { SetTicks(0); }
+Joint2D::~Joint2D() = default;
+
+bool Joint2D::CheckFinite(Vec2 v, const char* what) const {
+  if (mathf::IsFinite(v)) return true;
+  Log::Warning(std::string("Ignored a non-finite ") + what + " for the " + TypeName() + " of '" + gameObject().name() +
+               "'");
+  return false;
+}
+
+bool Joint2D::CheckFinite(float v, const char* what) const {
+  if (std::isfinite(v)) return true;
+  Log::Warning(std::string("Ignored a non-finite ") + what + " for the " + TypeName() + " of '" + gameObject().name() +
+               "'");
+  return false;
+}
+
+void Joint2D::Awake() {
+  connectedSet_ = connectedBody_.Get() != nullptr;
+  PhysicsSystem* sys = PhysicsSystem::Of(gameObject().context());
+  if (!sys) {
+    Log::Error(std::string(TypeName()) + " on '" + gameObject().name() +
+               "': physics is not installed (InstallPhysics); it does nothing");
+    return;
+  }
+  world_ = &sys->world();
+}
+
+void Joint2D::OnEnable() {
+  live_ = true;
+  if (world_) world_->BuildJoint(*this);
+}
+
+void Joint2D::OnDisable() {
+  live_ = false;
+  if (world_) world_->DestroyJoint(*this);
+}
+
+void Joint2D::OnDestroy() {
+  live_ = false;
+  if (world_) world_->DestroyJoint(*this);
+}
+
+void Joint2D::Changed() {
+  if (world_ && live_) world_->BuildJoint(*this);
+}
+
+Rigidbody2D* Joint2D::attachedRigidbody() const { return gameObject().GetComponent<Rigidbody2D>(); }
+
+void Joint2D::SetConnectedBody(Rigidbody2D* body) {
+  connectedBody_ = body;
+  connectedSet_ = body != nullptr;
+  Changed();
+}
+
+void Joint2D::SetEnableCollision(bool on) {
+  enableCollision_ = on;
+  Changed();
+}
+
+void Joint2D::SetAnchor(Vec2 a) {
+  if (!CheckFinite(a, "anchor")) return;
+  anchor_ = a;
+  Changed();
+}
+
+void Joint2D::SetConnectedAnchor(Vec2 a) {
+  if (!CheckFinite(a, "connected anchor")) return;
+  connectedAnchor_ = a;
+  Changed();
+}
+
+void Joint2D::SetAutoConfigureConnectedAnchor(bool on) {
+  autoConfigureConnectedAnchor_ = on;
+  // Turning it off keeps the anchor taken last; nothing moves.
+  if (on) Changed();
+}
+
+}  // namespace engine

@@ -1,0 +1,287 @@
+// The physics system of a context, and the Physics2D calls that reach it.
+#include "engine/physics/physics_system.h"
+
+#include <filesystem>
+
+#include "engine/context.h"
+#include "engine/log.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/physics/distance_joint2d.h"
+#include "engine/physics/hinge_joint2d.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/physics/spring_joint2d.h"
+#include "physics_world.h"
+
+namespace engine {
+
+PhysicsSystem::PhysicsSystem(Context& ctx) : world_(std::make_unique<detail::PhysicsWorld>(ctx)) {}
+PhysicsSystem::~PhysicsSystem() = default;
+
+PhysicsSystem* PhysicsSystem::Of(const Context& ctx) { return ctx.GetSystem<PhysicsSystem>(); }
+
+void PhysicsSystem::FixedStep(float dt) {
+  world_->velocityIterations = std::max(1, velocityIterations);
+  world_->positionIterations = std::max(1, positionIterations);
+  world_->queriesHitTriggers = queriesHitTriggers;
+  world_->Step(dt);
+}
+
+void PhysicsSystem::OnLayerChanged(GameObject& obj) { world_->OnLayerChanged(obj); }
+
+Vec2 PhysicsSystem::gravity() const { return detail::FromB2(world_->box2d().GetGravity()); }
+
+void PhysicsSystem::SetGravity(Vec2 g) {
+  if (!mathf::IsFinite(g)) {
+    Log::Warning("Ignored a non-finite gravity");
+    return;
+  }
+  world_->box2d().SetGravity(detail::ToB2(g));
+  for (b2Body* b = world_->box2d().GetBodyList(); b; b = b->GetNext())
+    if (b->GetType() == b2_dynamicBody && b->IsEnabled()) b->SetAwake(true);
+}
+
+bool PhysicsSystem::LoadLayerSettings(const std::string& path) { return world_->LoadLayers(path); }
+
+void PhysicsSystem::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) {
+    Log::Warning("Ignored a layer collision setting for layers " + std::to_string(layerA) + " and " +
+                 std::to_string(layerB) + ": layers are 0 to 31");
+    return;
+  }
+  world_->SetLayerCollision(layerA, layerB, !ignore);
+}
+
+bool PhysicsSystem::GetIgnoreLayerCollision(int layerA, int layerB) const {
+  if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return false;
+  return !world_->LayersCollide(layerA, layerB);
+}
+
+int PhysicsSystem::NameToLayer(std::string_view name) const { return world_->NameToLayer(name); }
+
+std::string PhysicsSystem::LayerToName(int layer) const {
+  return layer < 0 || layer > 31 ? std::string() : world_->LayerName(layer);
+}
+
+void PhysicsSystem::SetSortingOrderProvider(std::function<int(const GameObject&)> provider) {
+  world_->sortingOrder = std::move(provider);
+}
+
+RaycastHit2D PhysicsSystem::Raycast(Vec2 origin, Vec2 direction, float distance, int layerMask) {
+  world_->queriesHitTriggers = queriesHitTriggers;
+  return world_->Raycast(origin, direction, distance, layerMask);
+}
+
+std::vector<RaycastHit2D> PhysicsSystem::RaycastAll(Vec2 origin, Vec2 direction, float distance, int layerMask) {
+  world_->queriesHitTriggers = queriesHitTriggers;
+  std::vector<RaycastHit2D> out;
+  world_->RaycastAll(origin, direction, distance, layerMask, out);
+  return out;
+}
+
+Collider2D* PhysicsSystem::OverlapPoint(Vec2 point, int layerMask) {
+  world_->queriesHitTriggers = queriesHitTriggers;
+  RaycastHit2D h = world_->Raycast(point, Vec2(), 0, layerMask);
+  return h.collider;
+}
+
+std::vector<Collider2D*> PhysicsSystem::OverlapPointAll(Vec2 point, int layerMask) {
+  world_->queriesHitTriggers = queriesHitTriggers;
+  std::vector<RaycastHit2D> hits;
+  world_->OverlapPointAll(point, layerMask, hits);
+  std::vector<Collider2D*> out;
+  out.reserve(hits.size());
+  for (auto& h : hits) out.push_back(h.collider);
+  return out;
+}
+
+void PhysicsSystem::IgnoreCollision(Collider2D* a, Collider2D* b, bool ignore) {
+  if (!a || !b || !a->IsAlive() || !b->IsAlive()) {
+    Log::Warning("IgnoreCollision needs two colliders");
+    return;
+  }
+  world_->SetIgnore(*a, *b, ignore);
+}
+
+bool PhysicsSystem::GetIgnoreCollision(const Collider2D* a, const Collider2D* b) const {
+  return a && b && a != b && world_->Ignores(*a, *b);
+}
+
+void PhysicsSystem::SyncTransforms() { world_->SyncTransforms(); }
+
+int PhysicsSystem::bodyCount() const { return world_->box2d().GetBodyCount() - 1; }  // less the anchor
+
+int PhysicsSystem::contactCount() const {
+  int n = 0;
+  for (const b2Contact* c = world_->box2d().GetContactList(); c; c = c->GetNext())
+    if (c->IsTouching()) ++n;
+  return n;
+}
+
+int PhysicsSystem::jointCount() const { return world_->box2d().GetJointCount(); }
+
+int PhysicsSystem::awakeBodyCount() const { return world_->awakeBodyCount(); }
+
+void RegisterPhysicsComponents() {
+  RegisterEnum<RigidbodyType2D>({{"Dynamic", RigidbodyType2D::Dynamic},
+                                 {"Kinematic", RigidbodyType2D::Kinematic},
+                                 {"Static", RigidbodyType2D::Static}});
+  RegisterEnum<RigidbodyConstraints2D>({{"None", RigidbodyConstraints2D::None},
+                                        {"FreezePositionX", RigidbodyConstraints2D::FreezePositionX},
+                                        {"FreezePositionY", RigidbodyConstraints2D::FreezePositionY},
+                                        {"FreezePosition", RigidbodyConstraints2D::FreezePosition},
+                                        {"FreezeRotation", RigidbodyConstraints2D::FreezeRotation},
+                                        {"FreezeAll", RigidbodyConstraints2D::FreezeAll}});
+  RegisterEnum<CollisionDetectionMode2D>(
+      {{"Discrete", CollisionDetectionMode2D::Discrete}, {"Continuous", CollisionDetectionMode2D::Continuous}});
+  RegisterComponent<Rigidbody2D>("Rigidbody2D");
+  RegisterComponent<BoxCollider2D>("BoxCollider2D");
+  RegisterComponent<HingeJoint2D>("HingeJoint2D");
+  RegisterComponent<SpringJoint2D>("SpringJoint2D");
+  RegisterComponent<DistanceJoint2D>("DistanceJoint2D");
+}
+
+PhysicsSystem& InstallPhysics(Context& ctx) {
+  RegisterPhysicsComponents();
+  if (PhysicsSystem* existing = PhysicsSystem::Of(ctx)) return *existing;
+  PhysicsSystem& sys = ctx.AddSystem<PhysicsSystem>(ctx);
+  std::string path = ctx.dataDir() + "/physics/layers.json";
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec)) sys.LoadLayerSettings(path);
+  return sys;
+}
+
+// ---------- Physics2D: the current context's system ----------
+
+namespace {
+PhysicsSystem* Current() {
+  Context* ctx = Context::TryCurrent();
+  PhysicsSystem* sys = ctx ? PhysicsSystem::Of(*ctx) : nullptr;
+  if (!sys) {
+    static bool warned = false;
+    if (!warned) {
+      warned = true;
+      Log::Warning("Physics2D was used without a physics system (InstallPhysics); it finds nothing");
+    }
+  }
+  return sys;
+}
+}  // namespace
+
+RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, int layerMask) {
+  PhysicsSystem* s = Current();
+  return s ? s->Raycast(origin, direction, distance, layerMask) : RaycastHit2D{};
+}
+
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, int layerMask) {
+  PhysicsSystem* s = Current();
+  return s ? s->RaycastAll(origin, direction, distance, layerMask) : std::vector<RaycastHit2D>{};
+}
+
+Collider2D* Physics2D::OverlapPoint(Vec2 point, int layerMask) {
+  PhysicsSystem* s = Current();
+  return s ? s->OverlapPoint(point, layerMask) : nullptr;
+}
+
+std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, int layerMask) {
+  PhysicsSystem* s = Current();
+  return s ? s->OverlapPointAll(point, layerMask) : std::vector<Collider2D*>{};
+}
+
+void Physics2D::IgnoreCollision(Collider2D* a, Collider2D* b, bool ignore) {
+  if (PhysicsSystem* s = Current()) s->IgnoreCollision(a, b, ignore);
+}
+
+bool Physics2D::GetIgnoreCollision(const Collider2D* a, const Collider2D* b) {
+  PhysicsSystem* s = Current();
+  return s && s->GetIgnoreCollision(a, b);
+}
+
+void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  if (PhysicsSystem* s = Current()) s->IgnoreLayerCollision(layerA, layerB, ignore);
+}
+
+bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) {
+  PhysicsSystem* s = Current();
+  return s && s->GetIgnoreLayerCollision(layerA, layerB);
+}
+
+Vec2 Physics2D::gravity() {
+  PhysicsSystem* s = Current();
+  return s ? s->gravity() : Vec2();
+}
+
+void Physics2D::SetGravity(Vec2 g) {
+  if (PhysicsSystem* s = Current()) s->SetGravity(g);
+}
+
+bool Physics2D::queriesHitTriggers() {
+  PhysicsSystem* s = Current();
+  return s && s->queriesHitTriggers;
+}
+
+void Physics2D::SetQueriesHitTriggers(bool on) {
+  if (PhysicsSystem* s = Current()) s->queriesHitTriggers = on;
+}
+
+void Physics2D::SetSortingOrderProvider(std::function<int(const GameObject&)> provider) {
+  if (PhysicsSystem* s = Current()) s->SetSortingOrderProvider(std::move(provider));
+}
+
+void Physics2D::SyncTransforms() {
+  if (PhysicsSystem* s = Current()) s->SyncTransforms();
+}
+
+// ---------- layer masks ----------
+
+int LayerMask::NameToLayer(std::string_view name) {
+  Context* ctx = Context::TryCurrent();
+  PhysicsSystem* s = ctx ? PhysicsSystem::Of(*ctx) : nullptr;
+  return s ? s->NameToLayer(name) : -1;
+}
+
+std::string LayerMask::LayerToName(int layer) {
+  Context* ctx = Context::TryCurrent();
+  PhysicsSystem* s = ctx ? PhysicsSystem::Of(*ctx) : nullptr;
+  return s ? s->LayerToName(layer) : std::string();
+}
+
+int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
+  unsigned mask = 0;
+  for (std::string_view n : names) {
+    int l = NameToLayer(n);
+    if (l < 0)
+      Log::Warning("LayerMask: no layer is named '" + std::string(n) + "'");
+    else
+      mask |= 1u << l;
+  }
+  return static_cast<int>(mask);
+}
+
+void FieldTraits<LayerMask>::Read(const Json& j, LayerMask& v, LoadContext& ctx) {
+  if (j.is_number_integer()) {
+    long long n = j.get<long long>();
+    if (n < INT32_MIN || n > UINT32_MAX) return ctx.Fail("layer mask out of the 32-bit range");
+    v.value = static_cast<int>(static_cast<std::uint32_t>(n));
+    return;
+  }
+  if (!j.is_array()) return ctx.Fail("expected a layer mask: a number or a list of layers");
+  unsigned mask = 0;
+  for (const Json& e : j) {
+    int layer = -1;
+    if (e.is_number_integer()) {
+      long long n = e.get<long long>();
+      layer = n >= 0 && n <= 31 ? static_cast<int>(n) : -1;
+      if (layer < 0) return ctx.Fail("layer " + e.dump() + " is out of 0 to 31");
+    } else if (e.is_string()) {
+      layer = LayerMask::NameToLayer(e.get<std::string>());
+      if (layer < 0) return ctx.Fail("no layer is named '" + e.get<std::string>() + "'");
+    } else {
+      return ctx.Fail("a layer is a number or a name");
+    }
+    mask |= 1u << layer;
+  }
+  v.value = static_cast<int>(mask);
+}
+
+}  // namespace engine

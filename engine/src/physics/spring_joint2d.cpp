@@ -1,0 +1,66 @@
+#include "engine/physics/spring_joint2d.h"
+
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "physics_world.h"
+
+namespace engine {
+
+void SpringJoint2D::Reflect(Fields<SpringJoint2D>& f) {
+  ReflectJoint(f);
+  f("autoConfigureDistance", &SpringJoint2D::autoConfigureDistance_)("distance", &SpringJoint2D::distance_)(
+      "dampingRatio", &SpringJoint2D::dampingRatio_)("frequency", &SpringJoint2D::frequency_);
+}
+
+void SpringJoint2D::SetAutoConfigureDistance(bool on) {
+  autoConfigureDistance_ = on;
+  // Turning it off keeps the distance taken last.
+  if (on) Changed();
+}
+
+void SpringJoint2D::SetDistance(float d) {
+  if (!CheckFinite(d, "distance")) return;
+  if (d < 0) {
+    Log::Warning("Ignored a negative distance for the SpringJoint2D of '" + gameObject().name() + "'");
+    return;
+  }
+  distance_ = d;
+  Changed();
+}
+
+void SpringJoint2D::SetDampingRatio(float r) {
+  if (!CheckFinite(r, "damping ratio")) return;
+  dampingRatio_ = std::max(r, 0.0f);
+  Changed();
+}
+
+void SpringJoint2D::SetFrequency(float hz) {
+  if (!CheckFinite(hz, "frequency")) return;
+  frequency_ = std::max(hz, 0.0f);
+  Changed();
+}
+
+void SpringJoint2D::Configure(const detail::JointFrame& frame) {
+  if (autoConfigureDistance_) distance_ = Vec2::Distance(frame.worldAnchor, frame.worldConnectedAnchor);
+}
+
+b2Joint* SpringJoint2D::Create(const detail::JointFrame& frame) {
+  b2DistanceJointDef d;
+  d.bodyA = frame.own;
+  d.bodyB = frame.connected;
+  d.localAnchorA = frame.own->GetLocalPoint(detail::ToB2(frame.worldAnchor));
+  d.localAnchorB = frame.connected->GetLocalPoint(detail::ToB2(frame.worldConnectedAnchor));
+  d.length = std::max(distance_, b2_linearSlop);
+  d.collideConnected = frame.collideConnected;
+  if (frequency_ > 0) {
+    // A spring both ways around its length; Box2D's limits stay out of reach.
+    d.minLength = 0;
+    d.maxLength = b2_maxFloat;
+    b2LinearStiffness(d.stiffness, d.damping, frequency_, dampingRatio_, frame.own, frame.connected);
+  } else {
+    d.minLength = d.maxLength = d.length;  // no frequency: rigid
+  }
+  return frame.world->CreateJoint(&d);
+}
+
+}  // namespace engine
