@@ -3,12 +3,16 @@
 #include "core/CoreLinks.h"
 #include "core/Manager.h"
 #include "core/PrefsOverride.h"
+#include "engine/render/camera.h"
 #include "engine/scene_manager.h"
+#include "engine/tween/tweens.h"
 
 namespace game {
 namespace {
 constexpr float kOpeningDelay = 0.1f;
 constexpr float kLoadingOver = 15;
+constexpr float kPlayCameraSize = 5.5f;
+constexpr float kCameraZoomTime = 0.5f;
 }  // namespace
 
 void GameManager::Reflect(engine::Fields<GameManager>& f) {
@@ -31,6 +35,10 @@ void GameManager::Update() {
 void GameManager::OnChangeState(Gameplay state) {
   switch (state) {
     case Gameplay::Ingame:
+      if (engine::Camera* camera = engine::Camera::main()) {
+        engine::tween::Kill(*camera);  // where it is, without completing
+        engine::tween::OrthoSize(*camera, kPlayCameraSize, kCameraZoomTime);
+      }
       if (Manager* m = Manager::Instance()) m->IsCaculateSpaceInterstitialAd = true;
       break;
     case Gameplay::None:

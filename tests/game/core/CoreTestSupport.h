@@ -5,12 +5,33 @@
 
 #include <string>
 
+#include "common/temp_dir.h"
 #include "core/CoreLinks.h"
 #include "core/RegisterCore.h"
 #include "engine/context.h"
 #include "engine/log.h"
 
 namespace core_test {
+
+// The boot scenes with only the core's behaviours, so these tests do not depend on what the
+// other subsystems add to the game's own scenes.
+inline const testing_support::TempDir& CoreScenes() {
+  static const testing_support::TempDir dir;
+  static const bool written = [] {
+    const testing_support::TempDir& d = dir;
+    d.Write("scenes/build.json", R"(["Loading", "Init", "Ingame"])");
+    d.Write("scenes/Loading.json", R"({"name": "Loading", "objects": [
+      {"name": "Manager", "components": [{"type": "Manager", "loadingCanvas": "Manager/LoadingCanvas"}],
+       "children": [{"name": "LoadingCanvas", "components": [{"type": "LoadingCanvas"}]}]}]})");
+    d.Write("scenes/Init.json", R"({"name": "Init", "objects": [
+      {"name": "InitalizedScene", "components": [{"type": "InitalizedScene"}]}]})");
+    d.Write("scenes/Ingame.json", R"({"name": "Ingame", "objects": [
+      {"name": "GameManager", "components": [{"type": "GameManager"}]}]})");
+    return true;
+  }();
+  (void)written;
+  return dir;
+}
 
 class CoreTest : public ::testing::Test {
  protected:
@@ -28,7 +49,7 @@ class CoreTest : public ::testing::Test {
   }
   static std::size_t Errors() { return engine::Log::Count(engine::LogLevel::Error); }
 
-  engine::Context ctx;
+  engine::Context ctx{engine::ContextOptions{CoreScenes().str(), "", 5489u}};
 };
 
 }  // namespace core_test

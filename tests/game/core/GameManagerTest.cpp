@@ -9,6 +9,9 @@
 #include "core/PrefsOverride.h"
 #include "engine/game_object.h"
 #include "engine/prefs.h"
+#include "engine/render/camera.h"
+#include "engine/tween/tween_system.h"
+#include "engine/tween/tweens.h"
 
 namespace {
 
@@ -82,6 +85,34 @@ TEST_F(GameManagerTest, EveryReturnToPlayFromAnotherModeReactsAgain) {
     ctx.Step(0.02f);
     EXPECT_TRUE(manager->IsCaculateSpaceInterstitialAd) << static_cast<int>(other);
   }
+}
+
+TEST_F(GameManagerTest, PlayModeZoomsTheCameraFromWhereverItIs) {
+  engine::TweenSystem::Install(ctx);
+  auto* camera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+  camera->gameObject().SetTag("MainCamera");
+  camera->orthographicSize = 5.2f;
+  engine::TweenHandle other = engine::tween::OrthoSize(*camera, 3.0f, 2.0f);  // another zoom under way
+  MakeGameManager();
+  ctx.RunFrames(20, 0.02f);
+  float mid = camera->orthographicSize;
+  ASSERT_LT(mid, 5.1f);
+
+  gm->State = Gameplay::Ingame;
+  ctx.Step(0.02f);
+  EXPECT_EQ(other.state(), engine::TweenState::Killed);  // stopped where it was, not completed
+  EXPECT_GE(camera->orthographicSize, mid);              // the new zoom starts from the current size
+  EXPECT_LT(camera->orthographicSize, mid + 0.15f);
+  ctx.RunFrames(30, 0.02f);
+  EXPECT_FLOAT_EQ(camera->orthographicSize, 5.5f);
+
+  // Every return to play from another mode zooms again.
+  camera->orthographicSize = 4;
+  gm->State = Gameplay::Tool;
+  ctx.Step(0.02f);
+  gm->State = Gameplay::Ingame;
+  ctx.RunFrames(30, 0.02f);
+  EXPECT_FLOAT_EQ(camera->orthographicSize, 5.5f);
 }
 
 TEST_F(GameManagerTest, AMapEqualToTheCurrentOneIsNotShownAgain) {
