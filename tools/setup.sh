@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format
   xvfb xauth xdotool x11-apps imagemagick
-  valgrind
+  valgrind python3
 )
 
 missing=()

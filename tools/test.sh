@@ -6,6 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
 tools/check-format.sh
+# The generated assets must be what their tools make (a hand edit would be lost on the next run).
+python3 assets/tools/sprites/generate.py --check
+python3 assets/tools/synth/make_sounds.py --check
 jobs=$(nproc 2>/dev/null || echo 2)
 
 tools/build.sh release -DRY_WERROR=ON
