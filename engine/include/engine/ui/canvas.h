@@ -1,0 +1,53 @@
+#pragma once
+// A screen-space interface canvas. Its object is the root of an interface tree: the interface
+// places it over the whole screen and scales it so that the reference resolution (1920 x 1080)
+// fits the screen, between matching its width (match 0) and its height (match 1) on a log
+// scale. Children are laid out in canvas units (reference pixels) and drawn on top of the
+// world, canvases by ascending sorting order, each tree parent first, children in sibling order.
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/serialize.h"
+
+namespace engine {
+
+class Canvas : public Component {
+ public:
+  Canvas();
+
+  Vec2 referenceResolution{1920, 1080};
+  float matchWidthOrHeight = 0.5f;
+  int sortingOrder = 0;
+
+  static void Reflect(Fields<Canvas>& f);
+  const char* TypeName() const override { return "Canvas"; }
+
+  // Screen pixels per canvas unit for a screen of the given size (or the current screen).
+  float ScaleFactorFor(int screenWidth, int screenHeight) const;
+  float scaleFactor() const;
+  // The screen it covers, in pixels.
+  int pixelWidth() const;
+  int pixelHeight() const;
+  // A canvas under another canvas draws as part of the outer one.
+  bool isRootCanvas() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+// Alpha and input for a subtree: alphas multiply down the tree; a group that does not block
+// raycasts, or whose alpha is 0, lets presses through to what lies behind; a group that is not
+// interactable keeps its buttons and sliders from reacting.
+class CanvasGroup : public Component {
+ public:
+  CanvasGroup() { SetTicks(0); }
+
+  float alpha = 1;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+  bool ignoreParentGroups = false;
+
+  static void Reflect(Fields<CanvasGroup>& f);
+  const char* TypeName() const override { return "CanvasGroup"; }
+};
+
+}  // namespace engine

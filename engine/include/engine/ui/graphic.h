@@ -1,0 +1,44 @@
+#pragma once
+// The base of everything the interface draws on an element's rectangle (images, raw images,
+// texts). A graphic with raycastTarget is what a press lands on; the topmost one under the
+// finger wins, even when fully transparent (an invisible hit area), unless a canvas group
+// lets presses through.
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/serialize.h"
+
+namespace engine {
+
+class DrawList;
+class RectTransform;
+
+// What a graphic needs to draw itself.
+struct UiDrawContext {
+  DrawList& list;
+  float alpha = 1;        // canvas groups on the way down
+  float canvasScale = 1;  // screen pixels per canvas unit
+};
+
+class Graphic : public Component {
+ public:
+  Color color = Color::White();
+  bool raycastTarget = true;
+
+  RectTransform* rectTransform() const;
+  // Appends the graphic's triangles.
+  virtual void Draw(UiDrawContext& dc) = 0;
+
+  // Set by a button or slider that uses this graphic to show its state; multiplies the colour.
+  Color stateTint = Color::White();
+  // The colour drawn: colour x state tint, alpha x the groups' alpha.
+  Color DrawColor(const UiDrawContext& dc) const;
+
+ protected:
+  Graphic() { SetTicks(0); }
+  template <class T>
+  static void ReflectGraphic(Fields<T>& f) {
+    f("color", &T::color)("raycastTarget", &T::raycastTarget);
+  }
+};
+
+}  // namespace engine

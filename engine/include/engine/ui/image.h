@@ -1,0 +1,46 @@
+#pragma once
+// Images: a sprite (or, without one, flat colour) over the element's rectangle.
+//   Simple  stretched over the rectangle (preserveAspect fits it inside, centred)
+//   Sliced  nine slices: the sprite's borders keep their size, the middle stretches
+//   Filled  only the part from the fill origin up to fillAmount (0..1) of the width, as a
+//           progress bar fills
+// Raw images show a whole texture (or a part of it, uvRect) with no sprite.
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+enum class ImageType { Simple, Sliced, Filled };
+enum class FillOrigin { Left, Right };
+
+class Image : public Graphic {
+ public:
+  SpritePtr sprite;
+  ImageType type = ImageType::Simple;
+  float fillAmount = 1;
+  FillOrigin fillOrigin = FillOrigin::Left;
+  bool preserveAspect = false;
+
+  static void Reflect(Fields<Image>& f);
+  const char* TypeName() const override { return "Image"; }
+
+  // Sizes the rectangle to the sprite's own size: its pixels at 100 pixels per unit are canvas
+  // units one for one (a sprite of fewer pixels per unit is drawn larger).
+  void SetNativeSize();
+  void Draw(UiDrawContext& dc) override;
+};
+
+class RawImage : public Graphic {
+ public:
+  TexturePtr texture;
+  Rect uvRect{0, 0, 1, 1};  // 0..1, v up
+
+  static void Reflect(Fields<RawImage>& f);
+  const char* TypeName() const override { return "RawImage"; }
+
+  void SetNativeSize();  // the texture's pixels as canvas units
+  void Draw(UiDrawContext& dc) override;
+};
+
+}  // namespace engine

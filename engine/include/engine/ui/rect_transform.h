@@ -1,0 +1,108 @@
+#pragma once
+// The rectangle of an interface element, laid out in its parent's rectangle:
+//   anchorMin / anchorMax  fractions of the parent's rectangle (0,0 its bottom-left, 1,1 its
+//                          top-right); equal anchors pin a point, apart they stretch
+//   pivot                  the element's own point (fractions of its rectangle) that sits at
+//                          the anchored position, and about which it scales and turns
+//   anchoredPosition       the pivot's offset from the anchor point (canvas units)
+//   sizeDelta              the size beyond the anchors' span: the size itself for pinned
+//                          anchors, a margin (negative: inset) for stretched ones
+// Canvas units are reference pixels of the 1920 x 1080 canvas (canvas.h).
+//
+// The element's transform follows: its local position is the pivot's place in the parent's
+// space (the interface writes it when a field changes and at its layout passes), and its scale,
+// rotation and mirror act about the pivot. A move of the transform itself (a position tween,
+// a script) after the first layout moves the anchored position with it. A local position given
+// in data is replaced by the layout: give an anchored position instead.
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/serialize.h"
+#include "engine/transform.h"
+
+namespace engine {
+
+// The nine anchor points and the stretches, as layout editors name them.
+enum class AnchorPreset {
+  TopLeft,
+  TopCenter,
+  TopRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  BottomLeft,
+  BottomCenter,
+  BottomRight,
+  StretchTop,     // full width along the top edge
+  StretchMiddle,  // full width through the middle
+  StretchBottom,
+  StretchLeft,    // full height along the left edge
+  StretchCenter,  // full height through the centre
+  StretchRight,
+  StretchAll,
+};
+
+class RectTransform : public Component {
+ public:
+  RectTransform();
+
+  static void Reflect(Fields<RectTransform>& f);
+  const char* TypeName() const override { return "RectTransform"; }
+
+  Vec2 anchorMin() const { return anchorMin_; }
+  Vec2 anchorMax() const { return anchorMax_; }
+  Vec2 pivot() const { return pivot_; }
+  Vec2 sizeDelta() const { return sizeDelta_; }
+  Vec2 anchoredPosition() const;
+  void SetAnchorMin(Vec2 a);
+  void SetAnchorMax(Vec2 a);
+  void SetAnchors(Vec2 min, Vec2 max);
+  void SetPivot(Vec2 p);
+  void SetSizeDelta(Vec2 s);
+  void SetAnchoredPosition(Vec2 p);
+  // Anchors (and, with `setPivot`, the pivot) of a preset; keeps the anchored position and
+  // size delta.
+  void SetAnchorPreset(AnchorPreset preset, bool setPivot = true);
+  // For stretched anchors: the size along one axis in canvas units (sets the size delta).
+  void SetSizeWithCurrentAnchors(int axis, float size);
+
+  // The rectangle in the element's own space: its pivot at (0, 0), in canvas units.
+  Rect rect() const;
+  // The corners on the screen in pixels (bottom-left, bottom-right, top-right, top-left), with
+  // every rotation and scale on the way.
+  void GetScreenCorners(Vec2 out[4]) const;
+  // Whether a screen point (pixels, bottom-left origin) falls inside the drawn rectangle.
+  bool ContainsScreenPoint(Vec2 screen) const;
+  // A screen point in the element's own space (canvas units, pivot at 0); false when the
+  // element is squashed flat.
+  bool ScreenToLocal(Vec2 screen, Vec2& local) const;
+
+  // The parent's rectangle in the parent's own space: its rect transform's, a root canvas's
+  // screen, or an empty one at the parent's origin.
+  Rect parentRect() const;
+  // Writes the transform's local position from the layout (folding an outside move of the
+  // transform into the anchored position first). The interface calls this at its passes.
+  void ApplyLayout();
+  // ApplyLayout on this element and everything under it.
+  void ApplyLayoutRecursive();
+
+  // The rect transform of a root canvas's object is the screen; the interface places it.
+  bool isCanvasRoot() const;
+
+ private:
+  Vec2 LayoutPosition() const;
+  void Fold() const;  // takes in an outside move of the transform
+  void Changed();
+
+  Vec2 anchorMin_{0.5f, 0.5f};
+  Vec2 anchorMax_{0.5f, 0.5f};
+  Vec2 pivot_{0.5f, 0.5f};
+  Vec2 sizeDelta_{100, 100};
+  mutable Vec2 anchoredPosition_{};
+  mutable Vec2 written_{};        // the local position the layout last wrote
+  mutable bool laidOut_ = false;  // not copied: a copy takes its position from its fields
+};
+
+// The rectangle of a root canvas in its own space (canvas units, centred).
+Rect CanvasRect(const class Canvas& canvas);
+
+}  // namespace engine

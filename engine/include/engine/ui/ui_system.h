@@ -1,0 +1,87 @@
+#pragma once
+// The interface of a context: it lays out every canvas, turns the first touch into pointer
+// events for the element under it, and draws the canvases over the world (a layer of the
+// render system, order 100).
+//
+// In a frame: at its BeginFrame (after the input system's, so install input first) it lays
+// out, places the canvases on the screen and delivers the frame's press, drag and release, so
+// a behaviour's Update already knows whether this frame's press landed on the interface; at
+// LateUpdate it lays out again, so what behaviours moved is drawn where it is hit next frame.
+//
+// Install wires what it needs: the input and tween systems (added when missing), the render
+// system's layer and window events (when a render system is installed), and the tween rule
+// that makes tweens of interface objects run in real time.
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/ref.h"
+#include "engine/system.h"
+#include "engine/ui/pointer_events.h"
+
+namespace engine {
+
+class Context;
+class Canvas;
+class DrawList;
+class GameObject;
+class RenderSystem;
+
+class UiSystem : public System {
+ public:
+  explicit UiSystem(Context& ctx);
+  ~UiSystem() override;
+
+  static UiSystem& Install(Context& ctx);
+  static UiSystem* Of(const Context& ctx);
+  static UiSystem* Current();
+
+  void BeginFrame() override;
+  void LateUpdate() override;
+
+  // Lays out every canvas now.
+  void Layout();
+  // Appends every canvas's triangles (the render layer calls this).
+  void Draw(DrawList& list);
+
+  // Raycast targets under a screen point, topmost first.
+  std::vector<GameObject*> RaycastAll(Vec2 screen) const;
+  GameObject* RaycastTop(Vec2 screen) const;
+
+  GameObject* selected() const { return selected_.Get(); }
+  void SetSelected(GameObject* obj) { selected_ = obj; }
+  bool pointerDownThisFrame() const { return pointerDownThisFrame_; }
+  bool pressing() const { return press_.active; }
+  // The element that took the current press (null when none).
+  GameObject* pressedObject() const { return press_.down.Get(); }
+
+  // Canvases register themselves while enabled.
+  void RegisterCanvas(Canvas* c);
+  void UnregisterCanvas(Canvas* c);
+  std::vector<Canvas*> RootCanvases() const;  // in drawing order
+
+  // Connects the render system's layer and window events (Install does this when one exists).
+  void ConnectRenderer(RenderSystem& rs);
+
+ private:
+  struct Press {
+    bool active = false;
+    int fingerId = -1;
+    Vec2 start{}, last{};
+    Ref<GameObject> hit, down, click, drag;
+  };
+  void ProcessPointer();
+  void BeginPress(const struct Touch& t);
+  void EndPress(const struct Touch* t, bool cancelled);
+  void DragPress(const struct Touch& t);
+  void PlaceCanvas(Canvas& c);
+
+  Context& ctx_;
+  std::vector<Ref<Canvas>> canvases_;
+  Ref<GameObject> selected_;
+  bool pointerDownThisFrame_ = false;
+  Press press_;
+  RenderSystem* render_ = nullptr;
+  int layerId_ = 0;
+};
+
+}  // namespace engine

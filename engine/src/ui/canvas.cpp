@@ -1,0 +1,51 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/game_object.h"
+#include "engine/render/screen.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+
+Canvas::Canvas() { SetTicks(0); }
+
+void Canvas::Reflect(Fields<Canvas>& f) {
+  f("referenceResolution", &Canvas::referenceResolution)("matchWidthOrHeight", &Canvas::matchWidthOrHeight)(
+      "sortingOrder", &Canvas::sortingOrder);
+}
+
+void CanvasGroup::Reflect(Fields<CanvasGroup>& f) {
+  f("alpha", &CanvasGroup::alpha)("interactable", &CanvasGroup::interactable)(
+      "blocksRaycasts", &CanvasGroup::blocksRaycasts)("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+}
+
+float Canvas::ScaleFactorFor(int w, int h) const {
+  if (w <= 0 || h <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
+  float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+  // Blending the two ratios on a log scale treats halving and doubling alike.
+  float lw = std::log2(static_cast<float>(w) / referenceResolution.x);
+  float lh = std::log2(static_cast<float>(h) / referenceResolution.y);
+  return std::exp2(lw + (lh - lw) * m);
+}
+
+int Canvas::pixelWidth() const { return Screen::width(); }
+int Canvas::pixelHeight() const { return Screen::height(); }
+float Canvas::scaleFactor() const { return ScaleFactorFor(pixelWidth(), pixelHeight()); }
+
+bool Canvas::isRootCanvas() const {
+  for (const Transform* t = transform().parent(); t; t = t->parent())
+    if (t->gameObject().GetComponent<Canvas>()) return false;
+  return true;
+}
+
+void Canvas::OnEnable() {
+  if (UiSystem* ui = UiSystem::Current()) ui->RegisterCanvas(this);
+}
+
+void Canvas::OnDisable() {
+  if (UiSystem* ui = UiSystem::Current()) ui->UnregisterCanvas(this);
+}
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#include "engine/ui/graphic.h"
+
+#include "engine/game_object.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+RectTransform* Graphic::rectTransform() const { return gameObject().GetComponent<RectTransform>(); }
+
+Color Graphic::DrawColor(const UiDrawContext& dc) const {
+  Color c = color * stateTint;
+  c.a *= dc.alpha;
+  return c;
+}
+
+}  // namespace engine

@@ -1,0 +1,124 @@
+#include "engine/ui/image.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/game_object.h"
+#include "engine/render/render_fields.h"
+#include "engine/ui/rect_transform.h"
+#include "ui_quads.h"
+
+namespace engine {
+namespace {
+
+using ui_detail::EmitQuad;
+
+// Canvas units per sprite pixel: sprites of 100 pixels per unit map one to one.
+float UnitsPerPixel(const Sprite& s) { return s.pixelsPerUnit() > 0 ? 100.0f / s.pixelsPerUnit() : 1.0f; }
+
+Rect FitAspect(Rect r, float aspect) {
+  if (!(aspect > 0) || !(r.width > 0) || !(r.height > 0)) return r;
+  if (r.width / r.height > aspect) {
+    float w = r.height * aspect;
+    return {r.x + (r.width - w) / 2, r.y, w, r.height};
+  }
+  float h = r.width / aspect;
+  return {r.x, r.y + (r.height - h) / 2, r.width, h};
+}
+
+void DrawSliced(DrawList& list, const Sprite& sprite, const Transform::Affine& m, Rect r, Color c) {
+  const Texture2D* tex = sprite.texture().get();
+  const auto& b = sprite.border();
+  Rect sr = sprite.rect();
+  float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
+  float k = UnitsPerPixel(sprite);
+  float l = b[0] * k, bo = b[1] * k, rr = b[2] * k, t = b[3] * k;
+  if (l + rr > r.width && l + rr > 0) {
+    float s = r.width / (l + rr);
+    l *= s;
+    rr *= s;
+  }
+  if (bo + t > r.height && bo + t > 0) {
+    float s = r.height / (bo + t);
+    bo *= s;
+    t *= s;
+  }
+  float xs[4] = {r.x, r.x + l, r.x + r.width - rr, r.x + r.width};
+  float ys[4] = {r.y, r.y + bo, r.y + r.height - t, r.y + r.height};
+  float us[4] = {sr.x / tw, (sr.x + b[0]) / tw, (sr.x + sr.width - b[2]) / tw, (sr.x + sr.width) / tw};
+  float vs[4] = {sr.y / th, (sr.y + b[1]) / th, (sr.y + sr.height - b[3]) / th, (sr.y + sr.height) / th};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i)
+      EmitQuad(list, tex, m, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, {us[i], vs[j], us[i + 1], vs[j + 1]},
+               c);
+}
+
+}  // namespace
+
+void Image::Reflect(Fields<Image>& f) {
+  ReflectGraphic(f);
+  f("sprite", &Image::sprite)("type", &Image::type)("fillAmount", &Image::fillAmount)("fillOrigin", &Image::fillOrigin)(
+      "preserveAspect", &Image::preserveAspect);
+}
+
+void Image::SetNativeSize() {
+  RectTransform* rt = rectTransform();
+  if (!rt || !sprite) return;
+  float k = UnitsPerPixel(*sprite);
+  rt->SetSizeDelta({sprite->rect().width * k, sprite->rect().height * k});
+}
+
+void Image::Draw(UiDrawContext& dc) {
+  RectTransform* rt = rectTransform();
+  if (!rt) return;
+  Rect r = rt->rect();
+  Color c = DrawColor(dc);
+  if (c.a <= 0) return;
+  Transform::Affine m = transform().LocalToWorld();
+  const Texture2D* tex = sprite ? sprite->texture().get() : nullptr;
+  std::array<float, 4> uv = sprite && tex ? sprite->uv() : std::array<float, 4>{0, 0, 1, 1};
+  if (sprite && !tex) return;
+
+  if (type == ImageType::Sliced && sprite) {
+    const auto& b = sprite->border();
+    if (b[0] > 0 || b[1] > 0 || b[2] > 0 || b[3] > 0) return DrawSliced(dc.list, *sprite, m, r, c);
+  }
+  if (preserveAspect && sprite && sprite->rect().height > 0)
+    r = FitAspect(r, sprite->rect().width / sprite->rect().height);
+  if (type == ImageType::Filled) {
+    float f = std::isfinite(fillAmount) ? std::clamp(fillAmount, 0.0f, 1.0f) : 0.0f;
+    if (f <= 0) return;
+    float w = r.width * f, du = (uv[2] - uv[0]) * f;
+    if (fillOrigin == FillOrigin::Left) {
+      r.width = w;
+      uv[2] = uv[0] + du;
+    } else {
+      r.x += r.width - w;
+      r.width = w;
+      uv[0] = uv[2] - du;
+    }
+  }
+  EmitQuad(dc.list, tex, m, r, uv, c);
+}
+
+void RawImage::Reflect(Fields<RawImage>& f) {
+  ReflectGraphic(f);
+  f("texture", &RawImage::texture)("uvRect", &RawImage::uvRect);
+}
+
+void RawImage::SetNativeSize() {
+  RectTransform* rt = rectTransform();
+  if (!rt || !texture) return;
+  rt->SetSizeDelta({static_cast<float>(texture->width()), static_cast<float>(texture->height())});
+}
+
+void RawImage::Draw(UiDrawContext& dc) {
+  RectTransform* rt = rectTransform();
+  if (!rt) return;
+  Color c = DrawColor(dc);
+  if (c.a <= 0) return;
+  EmitQuad(dc.list, texture.get(), transform().LocalToWorld(), rt->rect(),
+           {uvRect.x, uvRect.y, uvRect.x + uvRect.width, uvRect.y + uvRect.height}, c);
+}
+
+}  // namespace engine

@@ -1,0 +1,221 @@
+#include "engine/ui/rect_transform.h"
+
+#include <cmath>
+
+#include "engine/game_object.h"
+#include "engine/ui/canvas.h"
+
+namespace engine {
+
+RectTransform::RectTransform() { SetTicks(0); }
+
+void RectTransform::Reflect(Fields<RectTransform>& f) {
+  f("anchorMin", &RectTransform::anchorMin_)("anchorMax", &RectTransform::anchorMax_)("pivot", &RectTransform::pivot_)(
+      "sizeDelta", &RectTransform::sizeDelta_)("anchoredPosition", &RectTransform::anchoredPosition_);
+}
+
+Rect CanvasRect(const Canvas& canvas) {
+  float s = canvas.scaleFactor();
+  Vec2 size = s > 0 ? Vec2{static_cast<float>(canvas.pixelWidth()) / s, static_cast<float>(canvas.pixelHeight()) / s}
+                    : canvas.referenceResolution;
+  return {-size.x / 2, -size.y / 2, size.x, size.y};
+}
+
+bool RectTransform::isCanvasRoot() const {
+  const Canvas* c = gameObject().GetComponent<Canvas>();
+  return c && c->isRootCanvas();
+}
+
+Rect RectTransform::parentRect() const {
+  const Transform* p = transform().parent();
+  if (!p) return {};
+  const GameObject& po = p->gameObject();
+  if (const RectTransform* rt = po.GetComponent<RectTransform>()) return rt->rect();
+  if (const Canvas* c = po.GetComponent<Canvas>())
+    if (c->isRootCanvas()) return CanvasRect(*c);
+  return {};
+}
+
+Rect RectTransform::rect() const {
+  if (const Canvas* c = gameObject().GetComponent<Canvas>())
+    if (c->isRootCanvas()) return CanvasRect(*c);
+  Rect pr = parentRect();
+  Vec2 size{(anchorMax_.x - anchorMin_.x) * pr.width + sizeDelta_.x,
+            (anchorMax_.y - anchorMin_.y) * pr.height + sizeDelta_.y};
+  return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+Vec2 RectTransform::LayoutPosition() const {
+  Rect pr = parentRect();
+  Vec2 lo{pr.x + anchorMin_.x * pr.width, pr.y + anchorMin_.y * pr.height};
+  Vec2 hi{pr.x + anchorMax_.x * pr.width, pr.y + anchorMax_.y * pr.height};
+  Vec2 anchor{lo.x + (hi.x - lo.x) * pivot_.x, lo.y + (hi.y - lo.y) * pivot_.y};
+  return anchor + anchoredPosition_;
+}
+
+void RectTransform::Fold() const {
+  if (!laidOut_) return;
+  Vec3 lp = transform().localPosition();
+  Vec2 now{lp.x, lp.y};
+  if (now != written_) {
+    anchoredPosition_ += now - written_;
+    written_ = now;
+  }
+}
+
+Vec2 RectTransform::anchoredPosition() const {
+  Fold();
+  return anchoredPosition_;
+}
+
+void RectTransform::ApplyLayout() {
+  if (isCanvasRoot()) return;
+  Fold();
+  Vec2 pos = LayoutPosition();
+  Vec3 lp = transform().localPosition();
+  if (!laidOut_ || lp.x != pos.x || lp.y != pos.y) transform().SetLocalPosition({pos.x, pos.y, lp.z});
+  Vec3 after = transform().localPosition();
+  written_ = {after.x, after.y};
+  laidOut_ = true;
+}
+
+void RectTransform::ApplyLayoutRecursive() {
+  ApplyLayout();
+  for (Transform* child : transform().children())
+    if (RectTransform* rt = child->gameObject().GetComponent<RectTransform>())
+      rt->ApplyLayoutRecursive();
+    else
+      for (Transform* grand : child->children())  // a plain object between two elements
+        if (RectTransform* g = grand->gameObject().GetComponent<RectTransform>()) g->ApplyLayoutRecursive();
+}
+
+void RectTransform::Changed() {
+  if (gameObject().destroyed()) return;
+  ApplyLayoutRecursive();
+}
+
+void RectTransform::SetAnchorMin(Vec2 a) {
+  Fold();
+  anchorMin_ = a;
+  Changed();
+}
+void RectTransform::SetAnchorMax(Vec2 a) {
+  Fold();
+  anchorMax_ = a;
+  Changed();
+}
+void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+  Fold();
+  anchorMin_ = min;
+  anchorMax_ = max;
+  Changed();
+}
+void RectTransform::SetPivot(Vec2 p) {
+  Fold();
+  pivot_ = p;
+  Changed();
+}
+void RectTransform::SetSizeDelta(Vec2 s) {
+  Fold();
+  sizeDelta_ = s;
+  Changed();
+}
+void RectTransform::SetAnchoredPosition(Vec2 p) {
+  Fold();
+  anchoredPosition_ = p;
+  ApplyLayout();  // the children sit relative to this pivot: they do not move in this space
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+  Fold();
+  Rect pr = parentRect();
+  if (axis == 0)
+    sizeDelta_.x = size - (anchorMax_.x - anchorMin_.x) * pr.width;
+  else
+    sizeDelta_.y = size - (anchorMax_.y - anchorMin_.y) * pr.height;
+  Changed();
+}
+
+void RectTransform::SetAnchorPreset(AnchorPreset preset, bool setPivot) {
+  Vec2 lo, hi;
+  switch (preset) {
+    case AnchorPreset::TopLeft:
+      lo = hi = {0, 1};
+      break;
+    case AnchorPreset::TopCenter:
+      lo = hi = {0.5f, 1};
+      break;
+    case AnchorPreset::TopRight:
+      lo = hi = {1, 1};
+      break;
+    case AnchorPreset::MiddleLeft:
+      lo = hi = {0, 0.5f};
+      break;
+    case AnchorPreset::MiddleCenter:
+      lo = hi = {0.5f, 0.5f};
+      break;
+    case AnchorPreset::MiddleRight:
+      lo = hi = {1, 0.5f};
+      break;
+    case AnchorPreset::BottomLeft:
+      lo = hi = {0, 0};
+      break;
+    case AnchorPreset::BottomCenter:
+      lo = hi = {0.5f, 0};
+      break;
+    case AnchorPreset::BottomRight:
+      lo = hi = {1, 0};
+      break;
+    case AnchorPreset::StretchTop:
+      lo = {0, 1}, hi = {1, 1};
+      break;
+    case AnchorPreset::StretchMiddle:
+      lo = {0, 0.5f}, hi = {1, 0.5f};
+      break;
+    case AnchorPreset::StretchBottom:
+      lo = {0, 0}, hi = {1, 0};
+      break;
+    case AnchorPreset::StretchLeft:
+      lo = {0, 0}, hi = {0, 1};
+      break;
+    case AnchorPreset::StretchCenter:
+      lo = {0.5f, 0}, hi = {0.5f, 1};
+      break;
+    case AnchorPreset::StretchRight:
+      lo = {1, 0}, hi = {1, 1};
+      break;
+    case AnchorPreset::StretchAll:
+      lo = {0, 0}, hi = {1, 1};
+      break;
+  }
+  Fold();
+  anchorMin_ = lo;
+  anchorMax_ = hi;
+  if (setPivot) pivot_ = {(lo.x + hi.x) / 2, (lo.y + hi.y) / 2};
+  Changed();
+}
+
+void RectTransform::GetScreenCorners(Vec2 out[4]) const {
+  Rect r = rect();
+  Transform::Affine m = transform().LocalToWorld();
+  Vec3 c[4] = {{r.x, r.y, 0}, {r.x + r.width, r.y, 0}, {r.x + r.width, r.y + r.height, 0}, {r.x, r.y + r.height, 0}};
+  for (int i = 0; i < 4; ++i) out[i] = m.Apply(c[i]);
+}
+
+bool RectTransform::ScreenToLocal(Vec2 screen, Vec2& local) const {
+  Transform::Affine m = transform().LocalToWorld();
+  float det = m.a * m.d - m.b * m.c;
+  if (std::fabs(det) < 1e-12f) return false;
+  local = m.Inverse().Apply(Vec3{screen.x, screen.y, 0});
+  return true;
+}
+
+bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
+  Vec2 local;
+  if (!ScreenToLocal(screen, local)) return false;
+  Rect r = rect();
+  // Closed on every side: a press on the rectangle's edge counts whichever way it is turned.
+  return local.x >= r.x && local.x <= r.x + r.width && local.y >= r.y && local.y <= r.y + r.height;
+}
+
+}  // namespace engine
