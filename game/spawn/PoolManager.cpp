@@ -10,6 +10,8 @@
 #include "engine/transform.h"
 #include "engine/tween/tweens.h"
 #include "spawn/CloneName.h"
+#include "util/RoutineHost.h"
+#include "util/WaitForSecondCache.h"
 
 namespace game {
 namespace {
@@ -188,7 +190,7 @@ void PoolManager::PushPool(engine::GameObject* object) {
 }
 
 void PoolManager::PushToPushAfter(engine::GameObject* object, PoolName kind, float delay) {
-  engine::StartUnownedRoutine(PushAfter(object, kind, delay));
+  RoutineHost::StartStaticRoutine(PushAfter(object, kind, delay));
 }
 
 engine::Routine PoolManager::PushAfter(engine::GameObject* object, PoolName kind, float delay) {
@@ -197,7 +199,7 @@ engine::Routine PoolManager::PushAfter(engine::GameObject* object, PoolName kind
 
 engine::Routine PoolManager::DelayedPush(engine::Ref<PoolManager> pool, engine::Ref<engine::GameObject> object,
                                          PoolName kind, float delay) {
-  co_await engine::WaitForSeconds(delay);
+  co_await WaitForSecondCache::GetWFSCache(delay);
   if (PoolManager* p = pool.Get()) p->PushPool(object.Get(), kind);
 }
 

@@ -76,9 +76,8 @@ class PoolManager : public SceneSingleton<PoolManager> {
   // The kind is the object's name read as a kind's member name; any other name is an error
   // and pools nothing.
   void PushPool(engine::GameObject* object);
-  // Pushes after `delay` seconds of game time, on a routine of its own that no caller owns,
-  // so the wait goes on whatever happens to the caller. Nothing happens if the pool or the
-  // object is gone by then.
+  // Pushes after `delay` seconds of game time, on the shared routine host, so the wait goes on
+  // whatever happens to the caller. Nothing happens if the pool or the object is gone by then.
   void PushToPushAfter(engine::GameObject* object, PoolName kind, float delay);
   void RemoveObjectAfter(engine::GameObject* object, PoolName kind, float delay) {
     PushToPushAfter(object, kind, delay);
