@@ -33,12 +33,13 @@ std::vector<std::string> Roots() {
   return roots;
 }
 
-std::string Locate(const std::vector<std::string>& names) {
+std::string Locate(const std::vector<std::string>& folders, const std::vector<std::string>& roots,
+                   const std::vector<std::string>& names) {
   std::error_code ec;
-  for (const std::string& dir : Folders())
+  for (const std::string& dir : folders)
     for (const std::string& n : names)
       if (fs::is_regular_file(fs::path(dir) / n, ec)) return (fs::path(dir) / n).string();
-  for (const std::string& root : Roots()) {
+  for (const std::string& root : roots) {
     if (!fs::is_directory(root, ec)) continue;
     for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
@@ -50,11 +51,14 @@ std::string Locate(const std::vector<std::string>& names) {
 
 }  // namespace
 
-bool Fonts::Find(FontPaths& out, std::string& error) {
+bool Fonts::Find(FontPaths& out, std::string& error) { return FindIn(Folders(), Roots(), out, error); }
+
+bool Fonts::FindIn(const std::vector<std::string>& folders, const std::vector<std::string>& roots, FontPaths& out,
+                   std::string& error) {
   out = {};
-  out.latin = Locate({"DejaVuSans.ttf"});
-  out.latinBold = Locate({"DejaVuSans-Bold.ttf"});
-  out.cjk = Locate({"DroidSansFallbackFull.ttf", "DroidSansFallback.ttf"});
+  out.latin = Locate(folders, roots, {"DejaVuSans.ttf"});
+  out.latinBold = Locate(folders, roots, {"DejaVuSans-Bold.ttf"});
+  out.cjk = Locate(folders, roots, {"DroidSansFallbackFull.ttf", "DroidSansFallback.ttf"});
   std::string where = "looked in $RY_FONT_DIR, the assets folder's fonts/ and the system font folders";
   error.clear();
   if (out.latin.empty())

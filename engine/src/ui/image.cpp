@@ -57,8 +57,8 @@ void DrawSliced(DrawList& list, const Sprite& sprite, const Transform::Affine& m
 
 void Image::Reflect(Fields<Image>& f) {
   ReflectGraphic(f);
-  f("sprite", &Image::sprite)("type", &Image::type)("fillAmount", &Image::fillAmount)("fillOrigin", &Image::fillOrigin)(
-      "preserveAspect", &Image::preserveAspect);
+  f("sprite", &Image::sprite)("imageType", &Image::type)("fillAmount", &Image::fillAmount)(
+      "fillOrigin", &Image::fillOrigin)("preserveAspect", &Image::preserveAspect);
 }
 
 void Image::SetNativeSize() {

@@ -106,6 +106,7 @@ void UiSystem::RegisterCanvas(Canvas* c) {
   for (auto& r : canvases_)
     if (r.Get() == c) return;
   canvases_.emplace_back(c);
+  if (c->isRootCanvas()) PlaceCanvas(*c);  // on the screen before the next frame's layout
 }
 
 void UiSystem::UnregisterCanvas(Canvas* c) {
@@ -219,9 +220,13 @@ void UiSystem::BeginPress(const Touch& t) {
   press_.fingerId = t.fingerId;
   press_.start = press_.last = t.position;
   press_.hit = hit;
-  // A press anywhere but on the selected element clears the selection; a button or slider
-  // selects itself when it takes the press.
-  if (selected_.Get() != NearestWith<Selectable>(hit)) selected_ = nullptr;
+  // A press anywhere but on the selected element clears the selection, as does a press on it
+  // once it is no longer interactable; a button or slider selects itself when it takes the
+  // press.
+  GameObject* selectable = NearestWith<Selectable>(hit);
+  if (selected_.Get() != selectable) selected_ = nullptr;
+  if (selectable)
+    if (Selectable* sc = selectable->GetComponent<Selectable>(); sc && !sc->IsInteractable()) selected_ = nullptr;
   GameObject* down = NearestWith<PointerDownHandler>(hit);
   press_.click = NearestWith<PointerClickHandler>(hit);
   press_.down = down ? down : press_.click.Get();

@@ -3,6 +3,7 @@
 // Fallback for Chinese and Japanese, found on the system. A text takes each character from the
 // first of the two that has it.
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -19,6 +20,9 @@ class Fonts {
   // font folders. False with a message naming the missing file, where it looked and the Debian
   // package that has it.
   static bool Find(FontPaths& out, std::string& error);
+  // The same search over given folders (looked in directly) and roots (searched below).
+  static bool FindIn(const std::vector<std::string>& folders, const std::vector<std::string>& roots, FontPaths& out,
+                     std::string& error);
   // The fonts in use (found once). Without the Latin font texts draw nothing; without the
   // fallback, Chinese and Japanese characters show as boxes (either way after one error line).
   static const FontPaths& Current();

@@ -17,7 +17,7 @@ enum class FillOrigin { Left, Right };
 class Image : public Graphic {
  public:
   SpritePtr sprite;
-  ImageType type = ImageType::Simple;
+  ImageType type = ImageType::Simple;  // "imageType" in data ("type" names the component)
   float fillAmount = 1;
   FillOrigin fillOrigin = FillOrigin::Left;
   bool preserveAspect = false;
