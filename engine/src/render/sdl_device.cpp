@@ -12,7 +12,9 @@ namespace {
 
 struct SdlTexture : detail::DeviceTexture {
   SDL_Texture* texture = nullptr;
-  ~SdlTexture() override { Release(); }
+  ~SdlTexture() override {
+    if (texture) SDL_DestroyTexture(texture);
+  }
   void Release() override {
     if (texture) SDL_DestroyTexture(texture);
     texture = nullptr;
