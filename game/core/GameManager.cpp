@@ -3,9 +3,12 @@
 #include "core/CoreLinks.h"
 #include "core/Manager.h"
 #include "core/PrefsOverride.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics2d.h"
 #include "engine/render/camera.h"
 #include "engine/scene_manager.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/event_system.h"
 
 namespace game {
 namespace {
@@ -13,6 +16,7 @@ constexpr float kOpeningDelay = 0.1f;
 constexpr float kLoadingOver = 15;
 constexpr float kPlayCameraSize = 5.5f;
 constexpr float kCameraZoomTime = 0.5f;
+constexpr float kRayLength = 1000;
 }  // namespace
 
 void GameManager::Reflect(engine::Fields<GameManager>& f) {
@@ -52,6 +56,28 @@ void GameManager::OnChangeState(Gameplay state) {
 
 void GameManager::OnchangeMap(GameMap map) {
   if (auto& setMap = CoreLinks::Get().SetMapById) setMap(map);
+}
+
+bool GameManager::IsClickingUI() {
+  return engine::Input::GetMouseButtonDown(0) && engine::EventSystem::currentSelectedGameObject() != nullptr;
+}
+
+engine::Collider2D* GameManager::RaycastChecking(engine::Vec3 touchPosition, int layerMask) {
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) return nullptr;
+  engine::Ray ray = camera->ScreenPointToRay(touchPosition);
+  // The side-view camera looks along z, so the ray has no x or y part: this tests the point.
+  engine::RaycastHit2D hit = engine::Physics2D::Raycast({ray.origin.x, ray.origin.y},
+                                                        {ray.direction.x, ray.direction.y}, kRayLength, ~layerMask);
+  return hit.collider;
+}
+
+std::vector<engine::RaycastHit2D> GameManager::RaycastAllChecking(engine::Vec3 touchPosition, int layerMask) {
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) return {};
+  engine::Ray ray = camera->ScreenPointToRay(touchPosition);
+  return engine::Physics2D::RaycastAll({ray.origin.x, ray.origin.y}, {ray.direction.x, ray.direction.y}, kRayLength,
+                                       ~layerMask);
 }
 
 void GameManager::ResetGame() { engine::SceneManager::LoadScene(static_cast<int>(Scene::Loading)); }

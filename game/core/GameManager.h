@@ -11,6 +11,11 @@
 #include "engine/routine.h"
 #include "engine/serialize.h"
 
+namespace engine {
+class Collider2D;
+struct RaycastHit2D;
+}  // namespace engine
+
 namespace game {
 
 class GameManager : public SceneSingleton<GameManager> {
@@ -27,6 +32,15 @@ class GameManager : public SceneSingleton<GameManager> {
   void OnchangeMap(GameMap map);
 
   engine::Routine StartSequence();
+
+  // True when the primary pointer went down this frame while an interface element is
+  // selected: the input layer then skips its frame, so a press on the interface is not also a
+  // touch on the scene.
+  static bool IsClickingUI();
+  // The collider under a screen position (pixels), or none. `layerMask` names the layers to
+  // ignore: the ray tests the complement.
+  static engine::Collider2D* RaycastChecking(engine::Vec3 touchPosition, int layerMask);
+  static std::vector<engine::RaycastHit2D> RaycastAllChecking(engine::Vec3 touchPosition, int layerMask);
 
   // The play mode and map last acted on.
   Gameplay actedState() const { return _state; }

@@ -6,6 +6,10 @@
 #include "core/Manager.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
+#include "engine/tween/tween_system.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 
 namespace game {
 namespace {
@@ -17,14 +21,34 @@ constexpr float kShowFillTime = 1;
 constexpr float kLoadingOver = 15;
 }  // namespace
 
-void LoadingCanvas::Reflect(engine::Fields<LoadingCanvas>& /*f*/) {}
+void LoadingCanvas::Reflect(engine::Fields<LoadingCanvas>& f) {
+  f("canvasGroup", &LoadingCanvas::canvasGroup)("progress", &LoadingCanvas::progress);
+}
 
-void LoadingCanvas::Awake() { SetFill(fill_); }
+void LoadingCanvas::Awake() {
+  // The bar is a filled image whatever the data says: it shows progress by its fill amount.
+  if (engine::Image* bar = progress.Get()) bar->type = engine::ImageType::Filled;
+}
 
-float LoadingCanvas::fillAmount() const { return fill_; }
-float LoadingCanvas::alpha() const { return alpha_; }
+float LoadingCanvas::fillAmount() const {
+  engine::Image* bar = progress.Get();
+  return bar ? bar->fillAmount : fill_;
+}
 
-void LoadingCanvas::SetFill(float value) { fill_ = value; }
+float LoadingCanvas::alpha() const {
+  engine::CanvasGroup* group = canvasGroup.Get();
+  return group ? group->alpha : alpha_;
+}
+
+void LoadingCanvas::SetFill(float value) {
+  fill_ = value;
+  if (engine::Image* bar = progress.Get()) bar->fillAmount = value;
+}
+
+void LoadingCanvas::SetAlpha(float value) {
+  alpha_ = value;
+  if (engine::CanvasGroup* group = canvasGroup.Get()) group->alpha = value;
+}
 
 void LoadingCanvas::InitializedProgress() {
   if (Manager* m = Manager::Instance()) m->IsLoading = true;
@@ -51,7 +75,7 @@ engine::Routine LoadingCanvas::InitializedScreen() {
   co_await engine::WaitUntil{[&] { return manager() && manager()->IsIngame; }};
   co_await engine::WaitUntil{[&] { return manager() && manager()->LoadingTime >= kLoadingOver; }};
 
-  const float from = fill_;
+  const float from = fillAmount();
   elapsed = 0;
   while (elapsed < kCompleteTime) {
     SetFill(from + std::clamp(elapsed / kCompleteTime, 0.0f, 1.0f) * (1 - from));
@@ -90,7 +114,7 @@ void LoadingCanvas::CompleteProgress() {
     if (Manager* m = Manager::Instance()) m->IsLoading = false;
     return;
   }
-  fillRoutine = StartRoutine(FillImage(done, fill_, 1, 1, kCompleteTime));
+  fillRoutine = StartRoutine(FillImage(done, fillAmount(), 1, 1, kCompleteTime));
 }
 
 void LoadingCanvas::Show() {
@@ -114,21 +138,25 @@ void LoadingCanvas::StartFilling(Callback callback) {
 }
 
 void LoadingCanvas::FadeTo(float target, float duration, bool deactivateWhenDone) {
-  StopRoutine(fadeRoutine_);
-  if (!gameObject().activeInHierarchy()) return;
-  fadeRoutine_ = StartRoutine(Fade(target, duration, deactivateWhenDone));
-}
-
-engine::Routine LoadingCanvas::Fade(float target, float duration, bool deactivateWhenDone) {
-  const float from = alpha_;
-  float elapsed = 0;
-  while (elapsed < duration) {
-    co_await engine::NextFrame{};
-    elapsed += engine::Time::deltaTime();
-    alpha_ = from + (target - from) * std::clamp(elapsed / duration, 0.0f, 1.0f);
+  engine::CanvasGroup* group = canvasGroup.Get();
+  if (group)
+    engine::tween::Kill(*group);
+  else
+    fade_.Kill();
+  auto done = [this, deactivateWhenDone] {
+    if (deactivateWhenDone) gameObject().SetActive(false);
+  };
+  if (!engine::TweenSystem::Current()) {
+    // A scene opened without tweens: the screen jumps instead of fading.
+    SetAlpha(target);
+    done();
+    return;
   }
-  alpha_ = target;
-  if (deactivateWhenDone) gameObject().SetActive(false);
+  engine::TweenHandle h =
+      group ? engine::tween::Fade(*group, target, duration)
+            : engine::tween::Float(alpha(), target, duration, [this](float v) { alpha_ = v; }).SetLink(*this);
+  h.SetLink(*this).OnComplete(done);
+  if (!group) fade_ = h;
 }
 
 }  // namespace game

@@ -6,8 +6,15 @@
 #include <functional>
 
 #include "engine/component.h"
+#include "engine/ref.h"
 #include "engine/routine.h"
 #include "engine/serialize.h"
+#include "engine/tween/tween.h"
+
+namespace engine {
+class CanvasGroup;
+class Image;
+}  // namespace engine
 
 namespace game {
 
@@ -30,6 +37,7 @@ class LoadingCanvas : public engine::Behaviour {
   engine::Routine InitializedScreen();
   engine::Routine FillImage(Callback callback, float startValue, float endValue, float fillSpeed, float fillTime);
 
+  // The bar's fill (0 to 1) and the screen's alpha.
   float fillAmount() const;
   float alpha() const;
   bool fillRunning() const { return fillRoutine.running(); }
@@ -39,11 +47,15 @@ class LoadingCanvas : public engine::Behaviour {
 
  private:
   void SetFill(float value);
+  void SetAlpha(float value);
+  // Stops the screen's fades and fades to `target`; deactivates the screen at the end when asked.
   void FadeTo(float target, float duration, bool deactivateWhenDone);
-  engine::Routine Fade(float target, float duration, bool deactivateWhenDone);
 
+  engine::Ref<engine::CanvasGroup> canvasGroup;
+  engine::Ref<engine::Image> progress;
   engine::RoutineHandle fillRoutine;
-  engine::RoutineHandle fadeRoutine_;
+  engine::TweenHandle fade_;  // only without a canvas group
+  // Kept when the scene gives no bar or no group, so the sequence still reads the same.
   float fill_ = 0;
   float alpha_ = 1;
 };

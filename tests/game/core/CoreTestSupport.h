@@ -10,6 +10,9 @@
 #include "core/RegisterCore.h"
 #include "engine/context.h"
 #include "engine/log.h"
+#include "engine/tween/tween_system.h"
+#include "engine/ui/register.h"
+#include "engine/ui/ui_system.h"
 
 namespace core_test {
 
@@ -22,7 +25,11 @@ inline const testing_support::TempDir& CoreScenes() {
     d.Write("scenes/build.json", R"(["Loading", "Init", "Ingame"])");
     d.Write("scenes/Loading.json", R"({"name": "Loading", "objects": [
       {"name": "Manager", "components": [{"type": "Manager", "loadingCanvas": "Manager/LoadingCanvas"}],
-       "children": [{"name": "LoadingCanvas", "components": [{"type": "LoadingCanvas"}]}]}]})");
+       "children": [{"name": "LoadingCanvas", "components": [
+          {"type": "RectTransform"}, {"type": "Canvas"}, {"type": "CanvasGroup"},
+          {"type": "LoadingCanvas", "canvasGroup": "Manager/LoadingCanvas", "progress": "Manager/LoadingCanvas/Bar"}],
+        "children": [{"name": "Bar", "components": [
+          {"type": "RectTransform", "sizeDelta": [800, 40]}, {"type": "Image", "fillAmount": 0}]}]}]}]})");
     d.Write("scenes/Init.json", R"({"name": "Init", "objects": [
       {"name": "InitalizedScene", "components": [{"type": "InitalizedScene"}]}]})");
     d.Write("scenes/Ingame.json", R"({"name": "Ingame", "objects": [
@@ -36,6 +43,7 @@ inline const testing_support::TempDir& CoreScenes() {
 class CoreTest : public ::testing::Test {
  protected:
   CoreTest() {
+    engine::RegisterUiComponents();
     game::RegisterCore();
     game::CoreLinks::Reset();
     engine::Log::Clear();
@@ -50,6 +58,12 @@ class CoreTest : public ::testing::Test {
   static std::size_t Errors() { return engine::Log::Count(engine::LogLevel::Error); }
 
   engine::Context ctx{engine::ContextOptions{CoreScenes().str(), "", 5489u}};
+};
+
+// The same with the interface and tweens, as the game runs (the loading screen fades).
+class CoreUiTest : public CoreTest {
+ protected:
+  CoreUiTest() { engine::UiSystem::Install(ctx); }
 };
 
 }  // namespace core_test

@@ -8,10 +8,20 @@
 #include "core/Manager.h"
 #include "core/PrefsOverride.h"
 #include "engine/game_object.h"
+#include "engine/input/input_system.h"
+#include "engine/input/scripted_input.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/physics/physics2d.h"
+#include "engine/physics/physics_system.h"
 #include "engine/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween_system.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 
 namespace {
 
@@ -172,6 +182,63 @@ TEST_F(GameManagerTest, OpeningAdStepDrivesTheLoadingManager) {
   MakeGameManager();
   ctx.RunFrames(10, 0.02f);
   EXPECT_GE(manager->LoadingTime, 15);
+}
+
+TEST_F(GameManagerTest, TouchPointRayTestsSeeOnlyTheLayersNotIgnored) {
+  engine::InstallPhysics(ctx);
+  engine::GameObject* camObject = engine::GameObject::Create("Main Camera");
+  camObject->SetTag("MainCamera");
+  camObject->transform().SetPosition({0, 0, -10});
+  auto* camera = camObject->AddComponent<engine::Camera>();
+  auto box = [](const char* name, engine::Vec3 at, int layer) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->transform().SetPosition(at);
+    go->SetLayer(layer);
+    return go->AddComponent<engine::BoxCollider2D>();
+  };
+  engine::BoxCollider2D* block = box("Block", {0, 0, 0}, 29);
+  box("Crate", {0, 0, 0}, 3);  // under the same point, on another layer
+  engine::BoxCollider2D* other = box("Other", {3, 0, 0}, 0);
+  ctx.Step(0.02f);
+
+  const int only29 = ~(1 << 29);  // the callers ignore every layer but 29
+  engine::Vec3 atBlock = camera->WorldToScreenPoint({0, 0, 0});
+  engine::Vec3 atOther = camera->WorldToScreenPoint({3, 0, 0});
+  engine::Vec3 atNothing = camera->WorldToScreenPoint({-3, 2, 0});
+  EXPECT_EQ(game::GameManager::RaycastChecking(atBlock, only29), block);
+  EXPECT_EQ(game::GameManager::RaycastChecking(atOther, only29), nullptr);
+  EXPECT_EQ(game::GameManager::RaycastChecking(atOther, 0), other);  // ignoring nothing
+  EXPECT_EQ(game::GameManager::RaycastChecking(atNothing, 0), nullptr);
+  EXPECT_EQ(game::GameManager::RaycastAllChecking(atBlock, only29).size(), 1u);
+  EXPECT_EQ(game::GameManager::RaycastAllChecking(atBlock, 0).size(), 2u);
+  EXPECT_TRUE(game::GameManager::RaycastAllChecking(atNothing, 0).empty());
+}
+
+class InterfaceClickTest : public core_test::CoreUiTest {};
+
+TEST_F(InterfaceClickTest, APressOnASelectedElementIsAClickOnTheInterfaceForThatFrameOnly) {
+  engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+  canvas->AddComponent<engine::RectTransform>();
+  canvas->AddComponent<engine::Canvas>();
+  engine::GameObject* button = engine::GameObject::Create("Button", &canvas->transform());
+  button->AddComponent<engine::RectTransform>()->SetSizeDelta({200, 100});  // centred
+  button->AddComponent<engine::Image>();
+  button->AddComponent<engine::Button>();
+  engine::ScriptedInput input(*engine::InputSystem::Of(ctx));
+  ctx.Step(0.02f);
+
+  input.MouseDown(0, {960, 540});
+  ctx.Step(0.02f);
+  EXPECT_EQ(engine::EventSystem::currentSelectedGameObject(), button);
+  EXPECT_TRUE(game::GameManager::IsClickingUI());
+  ctx.Step(0.02f);  // still held: not a new press
+  EXPECT_FALSE(game::GameManager::IsClickingUI());
+  input.MouseUp(0);
+  ctx.Step(0.02f);
+
+  input.MouseDown(0, {100, 100});  // on the scene: the selection goes
+  ctx.Step(0.02f);
+  EXPECT_FALSE(game::GameManager::IsClickingUI());
 }
 
 TEST_F(GameManagerTest, ResetLoadsTheLoadingSceneAtTheEndOfTheFrame) {

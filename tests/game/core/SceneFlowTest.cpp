@@ -17,7 +17,7 @@ using game::Manager;
 constexpr float kDt = 0.02f;
 
 // Boots the real scenes of the data folder: Loading, Init, Ingame.
-class SceneFlowTest : public core_test::CoreTest {
+class SceneFlowTest : public core_test::CoreUiTest {
  protected:
   void Boot() {
     ASSERT_TRUE(ctx.scenes().LoadNow(0));
