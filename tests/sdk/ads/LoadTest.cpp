@@ -84,6 +84,8 @@ TEST_F(Load, FillSettings) {
   EXPECT_TRUE(LoadOneInterstitial());
   EXPECT_EQ(Simulator::LoadRequests(AdFormat::Interstitial), 4);
   EXPECT_EQ(Simulator::LoadRequests(AdFormat::Banner), 0);
+  EXPECT_EQ(Simulator::LoadRequests("unit/inter"), 4);
+  EXPECT_EQ(Simulator::LoadRequests("unit/other"), 0);
 }
 
 // The first-N count runs across formats: it is the device's first requests that fail.
