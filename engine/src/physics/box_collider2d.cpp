@@ -4,6 +4,7 @@
 
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "physics_world.h"
 
 namespace engine {
 
@@ -13,7 +14,7 @@ void BoxCollider2D::Reflect(Fields<BoxCollider2D>& f) {
 }
 
 void BoxCollider2D::SetSize(Vec2 size) {
-  if (!mathf::IsFinite(size) || size.x < 0 || size.y < 0) {
+  if (!detail::InRange(size) || size.x < 0 || size.y < 0) {
     Log::Warning("Ignored the box size (" + std::to_string(size.x) + ", " + std::to_string(size.y) + ") for '" +
                  gameObject().name() + "': sizes are finite and not negative");
     return;

@@ -13,8 +13,9 @@ Collider2D::Collider2D() { SetTicks(0); }
 Collider2D::~Collider2D() = default;
 
 bool Collider2D::CheckFinite(Vec2 v, const char* what) const {
-  if (mathf::IsFinite(v)) return true;
-  Log::Warning(std::string("Ignored a non-finite ") + what + " for the collider of '" + gameObject().name() + "'");
+  if (detail::InRange(v)) return true;
+  Log::Warning(std::string("Ignored a non-finite or huge ") + what + " for the collider of '" + gameObject().name() +
+               "'");
   return false;
 }
 
@@ -59,7 +60,7 @@ void Collider2D::SetOffset(Vec2 offset) {
 }
 
 void Collider2D::SetDensity(float density) {
-  if (!std::isfinite(density) || density < 0) {
+  if (!detail::InRange(density) || density < 0) {
     Log::Warning("Ignored the density " + std::to_string(density) + " for the collider of '" + gameObject().name() +
                  "'");
     return;
@@ -69,7 +70,7 @@ void Collider2D::SetDensity(float density) {
 }
 
 void Collider2D::SetFriction(float friction) {
-  if (!std::isfinite(friction) || friction < 0) {
+  if (!detail::InRange(friction) || friction < 0) {
     Log::Warning("Ignored the friction " + std::to_string(friction) + " for the collider of '" + gameObject().name() +
                  "'");
     return;
@@ -79,7 +80,7 @@ void Collider2D::SetFriction(float friction) {
 }
 
 void Collider2D::SetBounciness(float bounciness) {
-  if (!std::isfinite(bounciness) || bounciness < 0) {
+  if (!detail::InRange(bounciness) || bounciness < 0) {
     Log::Warning("Ignored the bounciness " + std::to_string(bounciness) + " for the collider of '" +
                  gameObject().name() + "'");
     return;
@@ -97,7 +98,7 @@ Rect Collider2D::bounds() const {
 }
 
 bool Collider2D::OverlapPoint(Vec2 point) const {
-  if (!fixture_ || !mathf::IsFinite(point)) return false;
+  if (!fixture_ || !detail::InRange(point, detail::kWorldLimit)) return false;
   if (world_) world_->SyncTransforms();
   return fixture_ && fixture_->TestPoint(detail::ToB2(point));
 }

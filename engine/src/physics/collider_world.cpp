@@ -93,7 +93,8 @@ void PhysicsWorld::MakeShape(const Collider2D& c, const Transform::Affine& rel, 
   b2Vec2 q[8];
   for (int i = 0; i < n; ++i) {
     Vec3 m = rel.Apply(Vec3(local[i].x, local[i].y, 0));
-    q[i].Set(m.x, m.y);
+    // A scale that blows a shape beyond the world is cut down to it.
+    q[i].Set(std::clamp(m.x, -kWorldLimit, kWorldLimit), std::clamp(m.y, -kWorldLimit, kWorldLimit));
   }
   if (n < 3) {
     shape.SetAsBox(kMinHalfExtent, kMinHalfExtent, n > 0 ? q[0] : b2Vec2_zero, 0);
@@ -143,7 +144,7 @@ void PhysicsWorld::AttachCollider(Collider2D& c) {
     b2BodyDef def;
     def.type = b2_staticBody;
     Vec3 p = c.transform_->position();
-    def.position.Set(p.x, p.y);
+    if (InRange(Vec2(p), kWorldLimit)) def.position.Set(p.x, p.y);
     float deg = c.transform_->rotation();
     def.angle = (c.transform_->mirrored() ? -deg : deg) * kDeg2Rad;
     c.ownBody_ = world_.CreateBody(&def);
@@ -226,6 +227,7 @@ void PhysicsWorld::CheckReshape(Collider2D& c) {
 
 void PhysicsWorld::PushStaticPose(Collider2D& c) {
   Vec3 p = c.transform_->position();
+  if (!InRange(Vec2(p), kWorldLimit)) return;
   float deg = c.transform_->rotation();
   float angle = NearestAngle((c.transform_->mirrored() ? -deg : deg) * kDeg2Rad, c.ownBody_->GetAngle());
   const b2Vec2& cur = c.ownBody_->GetPosition();

@@ -13,16 +13,16 @@ Joint2D::Joint2D() { SetTicks(0); }
 Joint2D::~Joint2D() = default;
 
 bool Joint2D::CheckFinite(Vec2 v, const char* what) const {
-  if (mathf::IsFinite(v)) return true;
-  Log::Warning(std::string("Ignored a non-finite ") + what + " for the " + TypeName() + " of '" + gameObject().name() +
-               "'");
+  if (detail::InRange(v)) return true;
+  Log::Warning(std::string("Ignored a non-finite or huge ") + what + " for the " + TypeName() + " of '" +
+               gameObject().name() + "'");
   return false;
 }
 
 bool Joint2D::CheckFinite(float v, const char* what) const {
-  if (std::isfinite(v)) return true;
-  Log::Warning(std::string("Ignored a non-finite ") + what + " for the " + TypeName() + " of '" + gameObject().name() +
-               "'");
+  if (detail::InRange(v)) return true;
+  Log::Warning(std::string("Ignored a non-finite or huge ") + what + " for the " + TypeName() + " of '" +
+               gameObject().name() + "'");
   return false;
 }
 

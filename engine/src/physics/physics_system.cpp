@@ -32,8 +32,8 @@ void PhysicsSystem::OnLayerChanged(GameObject& obj) { world_->OnLayerChanged(obj
 Vec2 PhysicsSystem::gravity() const { return detail::FromB2(world_->box2d().GetGravity()); }
 
 void PhysicsSystem::SetGravity(Vec2 g) {
-  if (!mathf::IsFinite(g)) {
-    Log::Warning("Ignored a non-finite gravity");
+  if (!detail::InRange(g)) {
+    Log::Warning("Ignored a non-finite or huge gravity");
     return;
   }
   world_->box2d().SetGravity(detail::ToB2(g));

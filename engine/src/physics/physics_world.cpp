@@ -88,6 +88,12 @@ void PhysicsWorld::CreateBody(Rigidbody2D& rb) {
   rb.transform_ = &rb.transform();
   Transform& t = *rb.transform_;
   Vec3 p = t.position();
+  if (!InRange(Vec2(p), kWorldLimit)) {
+    rb.warnedFar_ = true;
+    Log::Warning("Physics: '" + rb.gameObject().name() +
+                 "' lies outside the physics world; its body starts at the origin");
+    p = Vec3();
+  }
   rb.mirrored_ = t.mirrored();
   b2BodyDef def;
   def.type = ToB2(rb.bodyType_);
@@ -254,6 +260,14 @@ void PhysicsWorld::PushPose(Rigidbody2D& rb, bool force) {
   b2Body* b = rb.body_;
   Transform& t = *rb.transform_;
   Vec3 p = t.position();
+  if (!InRange(Vec2(p), kWorldLimit)) {
+    if (!rb.warnedFar_) {
+      rb.warnedFar_ = true;
+      Log::Warning("Physics: '" + rb.gameObject().name() +
+                   "' was moved outside the physics world (1e6 from the origin); its body stays where it was");
+    }
+    return;
+  }
   rb.mirrored_ = t.mirrored();
   int depth = Depth(t);
   if (depth != rb.depth_) {
@@ -383,10 +397,12 @@ void PhysicsWorld::WriteBody(Rigidbody2D& rb) {
   const b2Vec2& p = b->GetPosition();
   float a = b->GetAngle();
   Transform& t = *rb.transform_;
-  if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(a)) {
+  if (!InRange(FromB2(p), kWorldLimit) || !std::isfinite(a) || !InRange(FromB2(b->GetLinearVelocity())) ||
+      !InRange(b->GetAngularVelocity())) {
     Log::Error("Physics: the body of '" + rb.gameObject().name() +
                "' left the finite range; it was put back at its transform, at rest");
-    b->SetTransform(b2Vec2(t.position().x, t.position().y), BodyAngle(t, rb.mirrored_));
+    Vec3 tp = t.position();
+    b->SetTransform(InRange(Vec2(tp), kWorldLimit) ? b2Vec2(tp.x, tp.y) : b2Vec2_zero, BodyAngle(t, rb.mirrored_));
     b->SetLinearVelocity(b2Vec2_zero);
     b->SetAngularVelocity(0);
     return;

@@ -25,6 +25,13 @@ struct Collision2D;
 
 namespace detail {
 
+// Box2D asserts on coordinates that overflow its boxes; positions beyond the world limit and
+// speeds, forces and sizes beyond the value limit are refused like non-finite ones.
+constexpr float kWorldLimit = 1.0e6f;
+constexpr float kValueLimit = 1.0e9f;
+inline bool InRange(float v, float limit = kValueLimit) { return std::isfinite(v) && std::fabs(v) <= limit; }
+inline bool InRange(Vec2 v, float limit = kValueLimit) { return InRange(v.x, limit) && InRange(v.y, limit); }
+
 inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
 inline Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
 // An angle in radians moved by whole turns to lie within half a turn of `near`.

@@ -92,7 +92,7 @@ void PhysicsWorld::SortTopmost(std::vector<RaycastHit2D>& hits, std::size_t from
 
 void PhysicsWorld::OverlapPointAll(Vec2 point, int layerMask, std::vector<RaycastHit2D>& out) {
   out.clear();
-  if (!mathf::IsFinite(point)) return;
+  if (!InRange(point, kWorldLimit)) return;
   SyncTransforms();
   fixtureScratch_.clear();
   PointQuery q(ToB2(point), fixtureScratch_);
@@ -110,7 +110,7 @@ void PhysicsWorld::OverlapPointAll(Vec2 point, int layerMask, std::vector<Raycas
 void PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, int layerMask,
                               std::vector<RaycastHit2D>& out) {
   out.clear();
-  if (!mathf::IsFinite(origin) || !mathf::IsFinite(direction) || std::isnan(distance)) return;
+  if (!InRange(origin, kWorldLimit) || !InRange(direction) || std::isnan(distance)) return;
   float len = direction.Magnitude();
   if (len < 1e-6f || distance <= 0) {
     OverlapPointAll(origin, layerMask, out);
@@ -134,7 +134,8 @@ void PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, int l
   q.out = &out;
   q.all = true;
   q.length = length;
-  world_.RayCast(&q, ToB2(origin), ToB2(origin + dir * length));
+  b2Vec2 end = ToB2(origin + dir * length);
+  if ((end - ToB2(origin)).LengthSquared() > 0) world_.RayCast(&q, ToB2(origin), end);
   std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(inside), out.end(),
                    [](const RaycastHit2D& x, const RaycastHit2D& y) { return x.fraction < y.fraction; });
   // Hits at the same distance are ordered as in a point test.
@@ -147,7 +148,7 @@ void PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, int l
 }
 
 RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, int layerMask) {
-  if (!mathf::IsFinite(origin) || !mathf::IsFinite(direction) || std::isnan(distance)) return {};
+  if (!InRange(origin, kWorldLimit) || !InRange(direction) || std::isnan(distance)) return {};
   float len = direction.Magnitude();
   OverlapPointAll(origin, layerMask, queryScratch_);
   if (!queryScratch_.empty()) {
@@ -167,7 +168,8 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
   q.out = &queryScratch_;
   q.all = false;
   q.length = length;
-  world_.RayCast(&q, ToB2(origin), ToB2(origin + dir * length));
+  b2Vec2 end = ToB2(origin + dir * length);
+  if ((end - ToB2(origin)).LengthSquared() > 0) world_.RayCast(&q, ToB2(origin), end);
   return queryScratch_.empty() ? RaycastHit2D{} : queryScratch_.front();
 }
 

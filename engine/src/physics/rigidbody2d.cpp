@@ -22,14 +22,23 @@ void Rigidbody2D::Reflect(Fields<Rigidbody2D>& f) {
 }
 
 bool Rigidbody2D::CheckFinite(Vec2 v, const char* what) const {
-  if (mathf::IsFinite(v)) return true;
-  Log::Warning(std::string("Ignored a non-finite ") + what + " for the Rigidbody2D of '" + gameObject().name() + "'");
+  if (detail::InRange(v)) return true;
+  Log::Warning(std::string("Ignored a non-finite or huge ") + what + " for the Rigidbody2D of '" + gameObject().name() +
+               "'");
   return false;
 }
 
 bool Rigidbody2D::CheckFinite(float v, const char* what) const {
-  if (std::isfinite(v)) return true;
-  Log::Warning(std::string("Ignored a non-finite ") + what + " for the Rigidbody2D of '" + gameObject().name() + "'");
+  if (detail::InRange(v)) return true;
+  Log::Warning(std::string("Ignored a non-finite or huge ") + what + " for the Rigidbody2D of '" + gameObject().name() +
+               "'");
+  return false;
+}
+
+bool Rigidbody2D::CheckPosition(Vec2 p, const char* what) const {
+  if (detail::InRange(p, detail::kWorldLimit)) return true;
+  Log::Warning(std::string("Ignored the ") + what + " (" + std::to_string(p.x) + ", " + std::to_string(p.y) +
+               ") for the Rigidbody2D of '" + gameObject().name() + "': the physics world ends at 1e6");
   return false;
 }
 
@@ -82,7 +91,7 @@ float Rigidbody2D::mass() const {
 }
 
 void Rigidbody2D::SetMass(float m) {
-  if (!std::isfinite(m) || m <= 0) {
+  if (!detail::InRange(m) || m <= 0) {
     Log::Warning("Ignored the mass " + std::to_string(m) + " for '" + gameObject().name() +
                  "': a mass is a positive number");
     return;
@@ -135,7 +144,7 @@ Vec2 Rigidbody2D::position() const {
 }
 
 void Rigidbody2D::SetPosition(Vec2 p) {
-  if (!CheckFinite(p, "position")) return;
+  if (!CheckPosition(p, "position")) return;
   Vec3 cur = transform().position();
   transform().SetPosition(Vec3(p.x, p.y, cur.z));
   if (world_) world_->SyncBody(*this);
@@ -155,7 +164,7 @@ void Rigidbody2D::SetRotation(float degrees) {
 }
 
 void Rigidbody2D::MovePosition(Vec2 target) {
-  if (!CheckFinite(target, "move target")) return;
+  if (!CheckPosition(target, "move target")) return;
   if (!world_) return;
   moveTarget_ = target;
   moveLinear_ = true;
@@ -206,7 +215,7 @@ void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
 }
 
 void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mode) {
-  if (!CheckFinite(force, "force") || !CheckFinite(worldPoint, "force position") || !body_) return;
+  if (!CheckFinite(force, "force") || !CheckPosition(worldPoint, "force position") || !body_) return;
   if (mode == ForceMode2D::Impulse)
     body_->ApplyLinearImpulse(ToB2(force), ToB2(worldPoint), true);
   else
@@ -223,7 +232,7 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
 }
 
 Vec2 Rigidbody2D::GetPointVelocity(Vec2 worldPoint) const {
-  if (!body_ || !mathf::IsFinite(worldPoint)) return velocity();
+  if (!body_ || !detail::InRange(worldPoint, detail::kWorldLimit)) return velocity();
   return FromB2(body_->GetLinearVelocityFromWorldPoint(ToB2(worldPoint)));
 }
 

@@ -134,6 +134,7 @@ class Rigidbody2D : public Component {
   friend class Collider2D;
   bool CheckFinite(Vec2 v, const char* what) const;
   bool CheckFinite(float v, const char* what) const;
+  bool CheckPosition(Vec2 p, const char* what) const;
 
   // data
   RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
@@ -157,6 +158,7 @@ class Rigidbody2D : public Component {
   bool mirrored_ = false;           // a mirrored object's body turns the other way
   bool live_ = false;               // enabled and active
   bool dying_ = false;
+  bool warnedFar_ = false;  // "outside the world" said once
   // before the body exists
   Vec2 initialVelocity_{};
   float initialAngularVelocity_ = 0;
