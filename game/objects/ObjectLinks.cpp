@@ -1,0 +1,12 @@
+#include "objects/ObjectLinks.h"
+
+namespace game {
+
+ObjectLinks& ObjectLinks::Get() {
+  static ObjectLinks links;
+  return links;
+}
+
+void ObjectLinks::Reset() { Get() = ObjectLinks{}; }
+
+}  // namespace game
