@@ -89,6 +89,16 @@ void Image::Draw(UiDrawContext& dc) {
     float f = std::isfinite(fillAmount) ? std::clamp(fillAmount, 0.0f, 1.0f) : 0.0f;
     if (f <= 0) return;
     float w = r.width * f, du = (uv[2] - uv[0]) * f;
+    // A sprite with borders (a bar's art) keeps its ends: the filled part is drawn sliced.
+    if (sprite) {
+      const auto& b = sprite->border();
+      if (b[0] > 0 || b[1] > 0 || b[2] > 0 || b[3] > 0) {
+        Rect part = r;
+        part.width = w;
+        if (fillOrigin == FillOrigin::Right) part.x += r.width - w;
+        return DrawSliced(dc.list, *sprite, m, part, c);
+      }
+    }
     if (fillOrigin == FillOrigin::Left) {
       r.width = w;
       uv[2] = uv[0] + du;

@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_event.h"
 
 namespace engine {
 
@@ -35,6 +36,15 @@ void RegisterUiComponents() {
   RegisterComponent<Text>("Text");
   RegisterComponent<Button>("Button");
   RegisterComponent<Slider>("Slider");
+  RegisterBuiltinUiMethods();
+}
+
+void RegisterBuiltinUiMethods() {
+  RegisterUiObjectMethod<bool>("GameObject.SetActive", [](GameObject& go, bool on) { go.SetActive(on); });
+  RegisterUiMethod<Text>("Text.SetText", &Text::SetText);
+  RegisterUiMethod<Slider>("Slider.SetValue", &Slider::SetValue);
+  RegisterUiMethod<Button, bool>("Button.SetInteractable", &Selectable::SetInteractable);
+  RegisterUiMethod<Image>("Image.SetFillAmount", &Image::SetFillAmount);
 }
 
 }  // namespace engine

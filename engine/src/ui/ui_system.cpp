@@ -77,7 +77,10 @@ UiSystem& UiSystem::Install(Context& ctx) {
   UiSystem& ui = ctx.AddSystem<UiSystem>(ctx);
   // Interface motion goes on while the game is paused.
   tweens.SetUnscaledRule([](const GameObject& o) { return o.GetComponent<RectTransform>() != nullptr; });
-  if (RenderSystem* rs = RenderSystem::Of(ctx)) ui.ConnectRenderer(*rs);
+  if (RenderSystem* rs = RenderSystem::Of(ctx)) {
+    ui.ConnectRenderer(*rs);
+    ui.ConnectWindowEvents(*rs);
+  }
   for (Canvas* c : ctx.FindObjectsOfType<Canvas>()) ui.RegisterCanvas(c);
   return ui;
 }
@@ -93,6 +96,9 @@ void UiSystem::ConnectRenderer(RenderSystem& rs) {
   if (render_ == &rs) return;
   render_ = &rs;
   layerId_ = rs.AddLayer(kLayerOrder, [this](DrawList& list) { Draw(list); });
+}
+
+void UiSystem::ConnectWindowEvents(RenderSystem& rs) {
   InputSystem* input = InputSystem::Of(ctx_);
   if (!input) return;
   RenderSystem* r = &rs;

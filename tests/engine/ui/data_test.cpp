@@ -120,3 +120,32 @@ TEST(InterfaceData, ACallWhoseTargetIsGoneIsSkippedWithAWarning) {
 }
 
 }  // namespace
+
+namespace {
+
+// The showcase's interface file: it loads, and its button reacts to a tap through the engine's
+// own bound methods.
+TEST(InterfaceData, TheShowcaseInterfaceLoadsAndItsButtonReacts) {
+  UiScene s(1280, 720);
+  RegisterUiComponents();
+  LoadResult r = Loader::LoadSceneFile(s.ctx, s.ctx.dataDir() + "/showcase/showcase_ui.json");
+  ASSERT_TRUE(r.ok()) << r.error;
+  Transform* found = GameObject::Find("Showcase UI")->transform().Find("Clicked");  // inactive: not a scene query
+  ASSERT_TRUE(found);
+  GameObject* clicked = &found->gameObject();
+  EXPECT_FALSE(clicked->activeSelf());
+  s.Frame();
+  s.Tap({1127, 720 - 67});  // the button's centre, as the window check clicks it
+  EXPECT_TRUE(clicked->activeSelf());
+  EXPECT_EQ(GameObject::Find("Showcase UI/Button/Label")->GetComponent<Text>()->text, "Tapped!");
+  // Six texts, one per interface language, each drawn.
+  Transform& langs = GameObject::Find("Showcase UI/Languages")->transform();
+  int drawn = 0;
+  for (const char* name : {"English", "China", "France", "Japan", "Portuguese", "Spanish"}) {
+    Text* t = langs.Find(name)->gameObject().GetComponent<Text>();
+    drawn += t->texture() != nullptr && t->lineCount() == 1;
+  }
+  EXPECT_EQ(drawn, 6);
+}
+
+}  // namespace

@@ -3,7 +3,8 @@
 //   Simple  stretched over the rectangle (preserveAspect fits it inside, centred)
 //   Sliced  nine slices: the sprite's borders keep their size, the middle stretches
 //   Filled  only the part from the fill origin up to fillAmount (0..1) of the width, as a
-//           progress bar fills
+//           progress bar fills (the texture is cut there too; a sprite with borders keeps its
+//           ends, drawn sliced over the filled part)
 // Raw images show a whole texture (or a part of it, uvRect) with no sprite.
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -28,6 +29,7 @@ class Image : public Graphic {
   // Sizes the rectangle to the sprite's own size: its pixels at 100 pixels per unit are canvas
   // units one for one (a sprite of fewer pixels per unit is drawn larger).
   void SetNativeSize();
+  void SetFillAmount(float f) { fillAmount = f; }
   void Draw(UiDrawContext& dc) override;
 };
 

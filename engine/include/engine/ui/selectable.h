@@ -19,6 +19,7 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
+  void SetInteractable(bool on) { interactable = on; }
   // Its own flag and every canvas group above it (up to one that ignores its parents).
   bool IsInteractable() const;
   bool isPressed() const { return pressed_; }

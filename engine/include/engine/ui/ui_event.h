@@ -86,6 +86,21 @@ void RegisterUiMethod(const std::string& name, void (T::*method)(A)) {
                                           }});
 }
 
+// A method of the object itself rather than of one of its components.
+template <class A>
+void RegisterUiObjectMethod(const std::string& name, void (*method)(GameObject&, A)) {
+  constexpr UiArgKind kind = detail::ArgKindOf<A>();
+  UiMethodRegistry::Instance().Add(name, {kind, [method](GameObject& go, const Json& arg) {
+                                            method(go, detail::ArgFrom<A>(arg));
+                                            return true;
+                                          }});
+}
+
+// The engine's own bindable methods (RegisterUiComponents registers them):
+//   "GameObject.SetActive" (bool), "Text.SetText" (string), "Slider.SetValue" (number),
+//   "Button.SetInteractable" (bool), "Image.SetFillAmount" (number)
+void RegisterBuiltinUiMethods();
+
 // One call bound in data.
 struct UiCall {
   Ref<GameObject> target;

@@ -9,8 +9,10 @@
 // LateUpdate it lays out again, so what behaviours moved is drawn where it is hit next frame.
 //
 // Install wires what it needs: the input and tween systems (added when missing), the render
-// system's layer and window events (when a render system is installed), and the tween rule
-// that makes tweens of interface objects run in real time.
+// system's layer and its window events (when a render system is installed already), and the
+// tween rule that makes tweens of interface objects run in real time. A render system
+// installed later gets the layer on the next frame; its window events are the business of
+// whoever installs it (FeedSdlEvent), since a render system has one event hook.
 #include <vector>
 
 #include "engine/math.h"
@@ -59,8 +61,10 @@ class UiSystem : public System {
   void UnregisterCanvas(Canvas* c);
   std::vector<Canvas*> RootCanvases() const;  // in drawing order
 
-  // Connects the render system's layer and window events (Install does this when one exists).
+  // Draws the interface as a layer of `rs` (Install does this when one exists).
   void ConnectRenderer(RenderSystem& rs);
+  // Hands the window's events to the input system (replaces the render system's event hook).
+  void ConnectWindowEvents(RenderSystem& rs);
 
  private:
   struct Press {
