@@ -19,12 +19,15 @@
 #include "storage/HashLib.h"
 #include "storage/OptimizeComponent.h"
 #include "storage/StorageError.h"
-#include "util/LogSystem.h"
-#include "util/StaticVariable.h"
+#include "storage/StorageLog.h"
 
 namespace game {
 
 namespace {
+
+// The logical names, as StaticVariable holds them (see StorageLog.h for why not from there).
+constexpr std::string_view DATA_SOUND = "sound.data";
+constexpr std::string_view DATA_PLAYER = "player.data";
 
 using DATATYPE = RuntimeStorageData::DATATYPE;
 
@@ -57,13 +60,13 @@ bool RuntimeStorageData::IsReady() { return Sound.has_value() && Player.has_valu
 void RuntimeStorageData::ReadData() {
   Sound = ReadData<SoundSerializable>(DATATYPE::SOUND);
   Player = ReadData<PlayerSerializable>(DATATYPE::PLAYER);
-  LogSystem::LogSuccess("Load all data in game");
+  storage::LogSuccess("Load all data in game");
 }
 
 void RuntimeStorageData::CreateData() {
   Sound = ReadNew<SoundSerializable>(DATATYPE::SOUND);
   Player = ReadNew<PlayerSerializable>(DATATYPE::PLAYER);
-  LogSystem::LogSuccess("Load all data in game");
+  storage::LogSuccess("Load all data in game");
 }
 
 bool RuntimeStorageData::SaveAllData() {
@@ -71,7 +74,7 @@ bool RuntimeStorageData::SaveAllData() {
   bool sound = SaveData(_dataSound, Sound);
   bool player = SaveData(_dataPlayer, Player);
   if (!sound || !player) return false;
-  LogSystem::LogSuccess("Save all data in game");
+  storage::LogSuccess("Save all data in game");
   return true;
 }
 
@@ -114,21 +117,21 @@ bool RuntimeStorageData::SaveData(const std::string& path, const std::optional<T
     json = ToJson(*data);
   } catch (const std::exception& e) {
     // A text field that is not valid UTF-8 cannot become JSON.
-    LogSystem::LogError("Can't save " + path + ": " + e.what());
+    storage::LogError("Can't save " + path + ": " + e.what());
     return false;
   }
   if (json.empty() || json == "{}") return true;
-  LogSystem::LogSuccess(json);
+  storage::LogSuccess(json);
   std::string content;
   try {
     content = HashLib::EncryptAndDeviceID(HashLib::Base64Encode(json));
   } catch (const std::exception& e) {
-    LogSystem::LogError("Can't save " + path + ": " + e.what());
+    storage::LogError("Can't save " + path + ": " + e.what());
     return false;
   }
   std::string cause;
   if (!storage::ReplaceFile(path, content, cause)) {
-    LogSystem::LogError("Can't save " + path + ": " + cause);
+    storage::LogError("Can't save " + path + ": " + cause);
     return false;
   }
   return true;
@@ -177,21 +180,21 @@ void RuntimeStorageData::DeleteData(DATATYPE dataType) {
   const std::string path = GetPath(dataType);
   struct stat st {};
   if (path.empty() || ::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) {
-    LogSystem::LogError("Can't delete " + path + " because it's not found!");
+    storage::LogError("Can't delete " + path + " because it's not found!");
     return;
   }
   if (::unlink(path.c_str()) != 0) {
-    LogSystem::LogError("Can't delete " + path + ": " + std::strerror(errno));
+    storage::LogError("Can't delete " + path + ": " + std::strerror(errno));
     return;
   }
-  LogSystem::LogSuccess("Delete " + path + " success!");
+  storage::LogSuccess("Delete " + path + " success!");
 }
 
 void RuntimeStorageData::DeletaData() {
   EnsurePaths();
   int dirFd = ::open(_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd < 0) {
-    LogSystem::LogError("Can't delete the files of " + _path + ": " + std::strerror(errno));
+    storage::LogError("Can't delete the files of " + _path + ": " + std::strerror(errno));
     return;
   }
   // Names first, deletions after: removing entries while reading the folder is unspecified.
@@ -210,10 +213,10 @@ void RuntimeStorageData::DeletaData() {
     if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
     const std::string path = OptimizeComponent::GetStringOptimize(_path, name);
     if (::unlinkat(dirFd, name.c_str(), 0) != 0) {
-      LogSystem::LogError("Can't delete " + path + ": " + std::strerror(errno));
+      storage::LogError("Can't delete " + path + ": " + std::strerror(errno));
       continue;
     }
-    LogSystem::LogSuccess("Delete " + path + " success!");
+    storage::LogSuccess("Delete " + path + " success!");
   }
   ::close(dirFd);
 }
@@ -221,8 +224,8 @@ void RuntimeStorageData::DeletaData() {
 void RuntimeStorageData::InitPaths() {
   const std::string folder = engine::Application::persistentDataPath();
   // Every piece, hashing included, is built before a join: the joins share one builder.
-  const std::string soundName = HashLib::GetHashStringAndDeviceID(StaticVariable::DATA_SOUND);
-  const std::string playerName = HashLib::GetHashStringAndDeviceID(StaticVariable::DATA_PLAYER);
+  const std::string soundName = HashLib::GetHashStringAndDeviceID(DATA_SOUND);
+  const std::string playerName = HashLib::GetHashStringAndDeviceID(DATA_PLAYER);
   _path = OptimizeComponent::GetStringOptimize(folder, "/");
   _dataSound = OptimizeComponent::GetStringOptimize(folder, "/", soundName);
   _dataPlayer = OptimizeComponent::GetStringOptimize(folder, "/", playerName);
