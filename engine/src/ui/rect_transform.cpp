@@ -4,6 +4,7 @@
 
 #include "engine/game_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/layout_group.h"
 
 namespace engine {
 
@@ -81,6 +82,7 @@ void RectTransform::ApplyLayout() {
 
 void RectTransform::ApplyLayoutRecursive() {
   ApplyLayout();
+  if (LayoutGroup* g = gameObject().GetComponent<LayoutGroup>(); g && g->enabled()) g->Arrange();
   for (Transform* child : transform().children())
     if (RectTransform* rt = child->gameObject().GetComponent<RectTransform>())
       rt->ApplyLayoutRecursive();

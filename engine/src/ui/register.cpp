@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -36,6 +37,10 @@ void RegisterUiComponents() {
   RegisterComponent<Text>("Text");
   RegisterComponent<Button>("Button");
   RegisterComponent<Slider>("Slider");
+  RegisterEnum<LayoutDirection>({{"Vertical", LayoutDirection::Vertical},
+                                 {"Horizontal", LayoutDirection::Horizontal},
+                                 {"Grid", LayoutDirection::Grid}});
+  RegisterComponent<LayoutGroup>("LayoutGroup");
   RegisterBuiltinUiMethods();
 }
 
