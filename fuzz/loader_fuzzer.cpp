@@ -79,6 +79,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
       << R"({"name":"Crate","tag":"Object","children":[{"name":"lid","components":[{"type":"Probe","Int":3}]}],)"
          R"("components":[{"type":"Probe","Target":"lid","Other":"lid"}]})";
   g_inputPath = g_dataDir + "/input.json";
+  std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(g_dataDir, ec);
+  });
   return 0;
 }
 
