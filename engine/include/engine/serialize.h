@@ -12,7 +12,10 @@
 // the template's own tree at the copy's tree. A field type is supported through
 // FieldTraits<T>; other modules add specialisations for their asset types (sprites, clips).
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -188,11 +191,27 @@ struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_
   static void Read(const Json& j, T& v, LoadContext& ctx) {
     if (!j.is_number()) return ctx.Fail("expected a number");
     if constexpr (std::is_integral_v<T>) {
-      if (!j.is_number_integer() && !j.is_number_unsigned()) return ctx.Fail("expected an integer");
-    }
-    double d = j.get<double>();
-    if constexpr (std::is_floating_point_v<T>) {
-      if (!std::isfinite(d)) return ctx.Fail("number is not finite");
+      // Out-of-range values are refused, never wrapped.
+      if (j.is_number_unsigned()) {
+        auto u = j.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) return ctx.Fail("integer out of range");
+      } else if (j.is_number_integer()) {
+        auto i = j.get<std::int64_t>();
+        if constexpr (std::is_signed_v<T>) {
+          if (i < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
+              i > static_cast<std::int64_t>(std::numeric_limits<T>::max()))
+            return ctx.Fail("integer out of range");
+        } else {
+          if (i < 0 || static_cast<std::uint64_t>(i) > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
+            return ctx.Fail("integer out of range");
+        }
+      } else {
+        return ctx.Fail("expected an integer");
+      }
+    } else {
+      double d = j.get<double>();
+      if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+        return ctx.Fail("number is not finite or out of range");
     }
     v = j.get<T>();
   }

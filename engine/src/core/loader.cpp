@@ -1,5 +1,6 @@
 #include "engine/loader.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -84,11 +85,14 @@ class Builder {
         FieldTraits<Vec3>::Read(v, p, lc_);
         o->transform().SetLocalPosition(p);
       } else if (k == "rotation") {
-        if (!v.is_number() || !std::isfinite(v.get<double>())) return Fail("\"rotation\" must be a number of degrees");
+        if (!v.is_number() || !std::isfinite(v.get<double>()) || std::fabs(v.get<double>()) > 1e9)
+          return Fail("\"rotation\" must be a number of degrees");
         o->transform().SetLocalRotation(v.get<float>());
       } else if (k == "scale") {
         Vec3 s{1, 1, 1};
         if (v.is_number()) {
+          if (!std::isfinite(v.get<double>()) || std::fabs(v.get<double>()) > 1e9)
+            return Fail("\"scale\" out of range");
           float f = v.get<float>();
           s = {f, f, f};
         } else {

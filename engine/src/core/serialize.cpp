@@ -1,6 +1,8 @@
 #include "engine/serialize.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace engine {
 
@@ -51,7 +53,8 @@ bool ReadFloats(const Json& j, float* out, std::size_t minN, std::size_t maxN, L
     return false;
   }
   for (std::size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number() || !std::isfinite(j[i].get<double>())) {
+    if (!j[i].is_number() || !std::isfinite(j[i].get<double>()) ||
+        std::fabs(j[i].get<double>()) > static_cast<double>(std::numeric_limits<float>::max())) {
       ctx.Fail("expected finite numbers");
       return false;
     }
