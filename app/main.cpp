@@ -1,10 +1,111 @@
-// Placeholder until the window and the game's boot land: loads build index 0 headless.
+// Ragdoll Yard: boots the loading scene, which goes on through the init scene into the play
+// scene, in a window or headless.
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Engine.h"
+#include "Options.h"
+#include "Registration.h"
+#include "engine/application.h"
 #include "engine/context.h"
 #include "engine/log.h"
+#include "engine/time.h"
 
-int main() {
-  engine::Context ctx;
-  if (!ctx.scenes().LoadNow(0)) return 1;
-  ctx.RunFrames(10, 1.0f / 60.0f);
+#if defined(RY_HAVE_ENGINE_RENDER) && __has_include("engine/render/main_loop.h")
+#include "engine/render/main_loop.h"
+#define RY_MAIN_LOOP 1
+#endif
+
+namespace {
+
+constexpr float kHeadlessFrameTime = 1.0f / 60;
+
+int Fail(const std::string& what) {
+  std::fprintf(stderr, "ragdoll-yard: %s\n", what.c_str());
+  return 1;
+}
+
+// Runs frames until the limits of the options (or a quit); the number run.
+long long Run(engine::Context& ctx, const app::Options& o) {
+  float dt = o.fixedDt > 0 ? o.fixedDt : (o.headless ? kHeadlessFrameTime : 0);
+  long long maxFrames = o.frames;
+  if (o.seconds > 0 && dt > 0) maxFrames = static_cast<long long>(std::ceil(o.seconds / dt - 1e-9));
+#ifdef RY_MAIN_LOOP
+  engine::MainLoopOptions loop;
+  loop.maxFrames = static_cast<int>(std::min<long long>(maxFrames, 1LL << 30));
+  loop.fixedFrameTime = dt;
+  loop.pace = !o.headless;
+  const double seconds = o.seconds;
+  if (seconds > 0 && dt <= 0)  // a windowed run in real time: stop on the game clock
+    loop.afterFrame = [&ctx, seconds](long long) {
+      if (ctx.time().time >= seconds) engine::Application::Quit();
+    };
+  return engine::RunMainLoop(ctx, loop);
+#else
+  // Without the render library there is no window: step the game directly.
+  if (dt <= 0) dt = kHeadlessFrameTime;
+  long long n = 0;
+  while ((maxFrames == 0 || n < maxFrames) && !engine::Application::quitRequested()) {
+    ctx.Step(dt);
+    ++n;
+  }
+  return n;
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  const std::string program = "ragdoll-yard";
+  app::ParseResult parsed = app::ParseOptions(args);
+  if (!parsed.ok()) {
+    std::fprintf(stderr, "%s: %s\n\n%s", program.c_str(), parsed.error.c_str(), app::Usage(program).c_str());
+    return 2;
+  }
+  const app::Options& o = parsed.options;
+  if (o.help) {
+    std::fputs(app::Usage(program).c_str(), stdout);
+    return 0;
+  }
+
+  if (!o.dataDir.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(o.dataDir, ec)) {
+      std::fprintf(stderr, "%s: --data: no such folder '%s'\n\n%s", program.c_str(), o.dataDir.c_str(),
+                   app::Usage(program).c_str());
+      return 2;
+    }
+    engine::Application::SetDataPath(o.dataDir);
+  }
+  if (!o.sceneFile.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(o.sceneFile, ec)) {
+      std::fprintf(stderr, "%s: --scene: no such file '%s'\n\n%s", program.c_str(), o.sceneFile.c_str(),
+                   app::Usage(program).c_str());
+      return 2;
+    }
+  }
+  if (!o.logFile.empty()) engine::Log::SetFile(o.logFile);
+  if (o.headless) engine::Application::SetOpenURLEnabled(false);
+
+  app::RegisterAll();
+  engine::ContextOptions co;
+  co.prefsPath = o.freshPrefs ? "" : "default";
+  if (o.seed) co.seed = *o.seed;
+  engine::Context ctx(co);
+  app::InstallEngine(ctx, o);
+
+  bool loaded = o.sceneFile.empty() ? ctx.scenes().LoadNow(0) : ctx.scenes().LoadFileNow(o.sceneFile);
+  if (!loaded) return Fail("the first scene could not be loaded (see the log above)");
+
+  long long frames = Run(ctx, o);
+  ctx.NotifyApplicationQuit();
+  if (o.headless)
+    std::printf("ragdoll-yard: %lld frames, %.2f s of game time, scene %s\n", frames, ctx.time().time,
+                ctx.scenes().activeScene().name.c_str());
   return 0;
 }

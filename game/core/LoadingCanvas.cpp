@@ -143,20 +143,30 @@ void LoadingCanvas::FadeTo(float target, float duration, bool deactivateWhenDone
     engine::tween::Kill(*group);
   else
     fade_.Kill();
-  auto done = [this, deactivateWhenDone] {
-    if (deactivateWhenDone) gameObject().SetActive(false);
-  };
+  StopRoutine(fadeRoutine_);
   if (!engine::TweenSystem::Current()) {
-    // A scene opened without tweens: the screen jumps instead of fading.
-    SetAlpha(target);
-    done();
+    if (gameObject().activeInHierarchy())
+      fadeRoutine_ = StartRoutine(FadeRoutine(target, duration, deactivateWhenDone));
     return;
   }
-  engine::TweenHandle h =
-      group ? engine::tween::Fade(*group, target, duration)
-            : engine::tween::Float(alpha(), target, duration, [this](float v) { alpha_ = v; }).SetLink(*this);
-  h.SetLink(*this).OnComplete(done);
+  engine::TweenHandle h = group ? engine::tween::Fade(*group, target, duration)
+                                : engine::tween::Float(alpha(), target, duration, [this](float v) { alpha_ = v; });
+  h.SetLink(*this).OnComplete([this, deactivateWhenDone] {
+    if (deactivateWhenDone) gameObject().SetActive(false);
+  });
   if (!group) fade_ = h;
+}
+
+engine::Routine LoadingCanvas::FadeRoutine(float target, float duration, bool deactivateWhenDone) {
+  const float from = alpha();
+  float elapsed = 0;
+  while (elapsed < duration) {
+    co_await engine::NextFrame{};
+    elapsed += engine::Time::unscaledDeltaTime();
+    SetAlpha(from + (target - from) * std::clamp(elapsed / duration, 0.0f, 1.0f));
+  }
+  SetAlpha(target);
+  if (deactivateWhenDone) gameObject().SetActive(false);
 }
 
 }  // namespace game

@@ -50,11 +50,14 @@ class LoadingCanvas : public engine::Behaviour {
   void SetAlpha(float value);
   // Stops the screen's fades and fades to `target`; deactivates the screen at the end when asked.
   void FadeTo(float target, float duration, bool deactivateWhenDone);
+  // The same fade as a routine, for a context without a tween system.
+  engine::Routine FadeRoutine(float target, float duration, bool deactivateWhenDone);
 
   engine::Ref<engine::CanvasGroup> canvasGroup;
   engine::Ref<engine::Image> progress;
   engine::RoutineHandle fillRoutine;
-  engine::TweenHandle fade_;  // only without a canvas group
+  engine::TweenHandle fade_;           // only without a canvas group
+  engine::RoutineHandle fadeRoutine_;  // only without a tween system
   // Kept when the scene gives no bar or no group, so the sequence still reads the same.
   float fill_ = 0;
   float alpha_ = 1;

@@ -198,3 +198,28 @@ TEST_F(SceneFlowTest, ResetRunsTheBootAgainWithoutASecondManager) {
 }
 
 }  // namespace
+
+namespace {
+
+// A run without the interface and tween systems (a tool, a test of another subsystem): the
+// screen still fades over the same half second.
+class SceneFlowWithoutTweens : public core_test::CoreTest {};
+
+TEST_F(SceneFlowWithoutTweens, TheScreenFadesOnItsOwn) {
+  ASSERT_TRUE(ctx.scenes().LoadNow(0));
+  game::LoadingCanvas* canvas = game::Manager::Instance()->loadingScreen();
+  ASSERT_NE(canvas, nullptr);
+  float t = 0;
+  bool halfFaded = false;
+  while (canvas->gameObject().activeSelf() && t < 20) {
+    ctx.Step(kDt);
+    t += kDt;
+    halfFaded = halfFaded || (canvas->alpha() > 0.3f && canvas->alpha() < 0.7f);
+  }
+  EXPECT_NEAR(t, 10.9f, 0.15f);
+  EXPECT_TRUE(halfFaded);
+  EXPECT_FLOAT_EQ(canvas->alpha(), 0);
+  EXPECT_EQ(Errors(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,20 @@
+# Runs the game headless for 20 s of game time with throwaway settings folders and checks that
+# it exits 0, reaches the play scene and logs no error line.
+string(RANDOM LENGTH 8 tag)
+set(home "${CMAKE_CURRENT_BINARY_DIR}/headless-boot-${tag}")
+file(MAKE_DIRECTORY "${home}")
+set(ENV{RY_CONFIG_DIR} "${home}/config")
+set(ENV{RY_PERSISTENT_DIR} "${home}/data")
+execute_process(COMMAND "${EXE}" --headless --seconds 20 --data "${DATA}"
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 100)
+file(REMOVE_RECURSE "${home}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "exit code ${rc}\n${out}\n${err}")
+endif()
+if(err MATCHES "\\[error\\]")
+  message(FATAL_ERROR "the log has an error line:\n${err}")
+endif()
+if(NOT out MATCHES "scene Ingame")
+  message(FATAL_ERROR "the run did not reach the play scene:\n${out}")
+endif()
+message(STATUS "${out}")

@@ -1,0 +1,35 @@
+#pragma once
+// The executable's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  bool fullscreen = false;
+  int width = 1280;
+  int height = 720;
+  long long frames = 0;     // 0: no frame limit
+  double seconds = 0;       // 0: no time limit (game time)
+  float fixedDt = 0;        // > 0: every frame advances by this many seconds
+  std::string dataDir;      // empty: the default data folder
+  std::string sceneFile;    // empty: boot from build index 0
+  std::string logFile;      // empty: standard error only
+  bool freshPrefs = false;  // stored preferences in memory only: nothing read or written
+  std::optional<std::uint32_t> seed;
+  bool help = false;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the command line was understood
+  bool ok() const { return error.empty(); }
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string Usage(const std::string& program);
+
+}  // namespace app
