@@ -1,10 +1,25 @@
 // The banner overlay's fit to the banner strip.
 #include "ads/AdManager.h"
+#include "engine/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 
 namespace game {
 
-// Pending the interface's rect transforms: the overlay object is only shown and hidden until
-// then; its height and anchored position are left as scene data set them.
-void AdManager::FitBannerOverlay(float /*heightPx*/) {}
+// The banner's height is in screen pixels; the overlay's rectangle is in its canvas's units, so
+// the height goes through the canvas's scale to cover exactly the banner's strip.
+void AdManager::FitBannerOverlay(float heightPx) {
+  engine::GameObject* overlay = _bannerOverlay.Get();
+  if (!overlay) return;
+  auto* rect = overlay->GetComponent<engine::RectTransform>();
+  if (!rect) return;
+  auto* canvas = overlay->GetComponentInParent<engine::Canvas>();
+  const float scale = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1.0f;
+  const float height = heightPx / scale;
+  engine::Vec2 size = rect->sizeDelta();
+  engine::Vec2 position = rect->anchoredPosition();
+  rect->SetSizeDelta({size.x, height});
+  rect->SetAnchoredPosition({position.x, height / 2});
+}
 
 }  // namespace game

@@ -8,10 +8,12 @@
 #include "core/Manager.h"
 #include "engine/context.h"
 #include "engine/log.h"
+#include "engine/render/render_system.h"
 #include "engine/time.h"
 #include "mobileads/banner_view.h"
 #include "mobileads/full_screen_ad.h"
 #include "mobileads/mobile_ads.h"
+#include "mobileads/test_ad_overlay.h"
 
 namespace game {
 namespace {
@@ -38,7 +40,10 @@ void AdManager::Reflect(engine::Fields<AdManager>& f) {
 void AdManager::Awake() {
   GlobalSingleton::Awake();
   if (!IsAlive()) return;
-  MainThreadQueue::Of(gameObject().context());
+  engine::Context& ctx = gameObject().context();
+  MainThreadQueue::Of(ctx);
+  // Where frames are drawn, the stand-in's test ads are drawn over them.
+  if (engine::RenderSystem::Of(ctx)) mobileads::TestAdOverlay::Install(ctx);
 }
 
 void AdManager::Start() { StartRoutine(StartSequence()); }

@@ -3,6 +3,7 @@
 #include "ads/AdBannerSize.h"
 #include "ads/AdManager.h"
 #include "ads/AdState.h"
+#include "ads/NativeAdPanel.h"
 #include "ads/ServicesBootstrap.h"
 #include "core/CoreLinks.h"
 #include "engine/serialize.h"
@@ -15,6 +16,7 @@ void RegisterAds() {
   engine::RegisterEnum<AdBannerSize>({{"Banner", AdBannerSize::Banner}, {"FullWidth", AdBannerSize::FullWidth}});
   engine::RegisterComponent<AdManager>("AdManager");
   engine::RegisterComponent<ServicesBootstrap>("ServicesBootstrap");
+  engine::RegisterComponent<NativeAdPanel>("NativeAdPanel");
 
   CoreLinks& links = CoreLinks::Get();
   links.AdsPresent = true;

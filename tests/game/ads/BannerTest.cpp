@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "AdsFixture.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "mobileads/banner_view.h"
 
 using namespace ads_test;
@@ -76,6 +78,24 @@ TEST_F(Banner, ReloadAfterAFailureHidesTheView) {
   ads->ShowBannerAd();
   EXPECT_EQ(Simulator::VisibleBanners().size(), 1u);
   EXPECT_TRUE(overlay->activeSelf());
+}
+
+// The overlay covers the banner's strip: its height and the middle of its height.
+TEST_F(Banner, LoadedBannerSizesTheOverlay) {
+  engine::GameObject* canvas = ctx.CreateObject("Canvas");
+  canvas->AddComponent<engine::RectTransform>();
+  canvas->AddComponent<engine::Canvas>();
+  auto* ads = Make();
+  overlay->transform().SetParent(&canvas->transform());
+  auto* rect = overlay->AddComponent<engine::RectTransform>();
+  rect->SetAnchorPreset(engine::AnchorPreset::StretchBottom);
+  rect->SetSizeDelta({-40, 10});
+  rect->SetAnchoredPosition({7, 0});
+  ASSERT_TRUE(FramesUntil([&] { return ads->BannerAdState == AdState::Ready; }, 100));
+  EXPECT_FLOAT_EQ(rect->sizeDelta().y, 90);
+  EXPECT_FLOAT_EQ(rect->anchoredPosition().y, 45);
+  EXPECT_FLOAT_EQ(rect->sizeDelta().x, -40) << "other components unchanged";
+  EXPECT_FLOAT_EQ(rect->anchoredPosition().x, 7);
 }
 
 TEST_F(Banner, DestroyingTheViewMakesTheBannerUnavailable) {
