@@ -2,8 +2,8 @@
 
 namespace game {
 
-// Registers the pools and the spawner with the data loader (and the core's enumerations they
-// read). Idempotent.
+// Registers the pools and the spawner with the data loader (and the objects and the core's
+// enumerations they read), and links the object core's removal to the named pool. Idempotent.
 void RegisterSpawn();
 
 }  // namespace game
