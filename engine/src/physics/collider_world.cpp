@@ -100,12 +100,14 @@ void PhysicsWorld::MakeShape(const Collider2D& c, const Transform::Affine& rel, 
     shape.SetAsBox(kMinHalfExtent, kMinHalfExtent, n > 0 ? q[0] : b2Vec2_zero, 0);
     return;
   }
-  b2Vec2 center = b2Vec2_zero;
-  for (int i = 0; i < n; ++i) center += q[i];
-  center *= 1.0f / static_cast<float>(n);
   if (n == 4) {
-    // A box stays a box unless a parent's scale skews it.
-    b2Vec2 e1 = q[1] - q[0], e2 = q[3] - q[0];
+    // A box stays a box unless a parent's scale skews it. Its centre and edges are mapped
+    // directly (not averaged from corners), so an unscaled box is exactly the box asked for.
+    Vec3 mid = rel.Apply(Vec3((local[0].x + local[2].x) * 0.5f, (local[0].y + local[2].y) * 0.5f, 0));
+    Vec3 x = rel.ApplyVector(Vec3(local[1].x - local[0].x, local[1].y - local[0].y, 0));
+    Vec3 y = rel.ApplyVector(Vec3(local[3].x - local[0].x, local[3].y - local[0].y, 0));
+    b2Vec2 center(std::clamp(mid.x, -kWorldLimit, kWorldLimit), std::clamp(mid.y, -kWorldLimit, kWorldLimit));
+    b2Vec2 e1(x.x, x.y), e2(y.x, y.y);
     float l1 = e1.Length(), l2 = e2.Length();
     bool square = std::fabs(b2Dot(e1, e2)) <= 1e-4f * std::max(l1 * l2, 1e-12f);
     if (square || l1 < 2 * kMinHalfExtent || l2 < 2 * kMinHalfExtent) {
@@ -114,6 +116,9 @@ void PhysicsWorld::MakeShape(const Collider2D& c, const Transform::Affine& rel, 
       return;
     }
   }
+  b2Vec2 center = b2Vec2_zero;
+  for (int i = 0; i < n; ++i) center += q[i];
+  center *= 1.0f / static_cast<float>(n);
   float area = 0;
   for (int i = 0; i < n; ++i) area += Cross(q[i] - center, q[(i + 1) % n] - center);
   if (std::fabs(area) < 16 * kMinHalfExtent * kMinHalfExtent) {

@@ -40,7 +40,9 @@ float BodyAngle(const Transform& t, bool mirrored) {
   return (mirrored ? -deg : deg) * kDeg2Rad;
 }
 
-float Wrap180(float deg) { return std::remainder(deg, 360.0f); }
+// Into [-180, 180]: transforms keep small angles, so their float precision does not wear away
+// on a body that has spun many turns. Most angles are in range already.
+float Wrap180(float deg) { return deg >= -180.0f && deg <= 180.0f ? deg : std::remainder(deg, 360.0f); }
 
 }  // namespace
 
@@ -392,7 +394,7 @@ void PhysicsWorld::SortBodies() {
   for (std::size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->index_ = static_cast<int>(i);
 }
 
-void PhysicsWorld::WriteBody(Rigidbody2D& rb) {
+void PhysicsWorld::WriteBody(Rigidbody2D& rb, ParentCache& cache) {
   b2Body* b = rb.body_;
   const b2Vec2& p = b->GetPosition();
   float a = b->GetAngle();
@@ -408,13 +410,23 @@ void PhysicsWorld::WriteBody(Rigidbody2D& rb) {
     return;
   }
   float deg = Wrap180((rb.mirrored_ ? -a : a) * kRad2Deg);
-  Vec3 local = t.localPosition();
+  float z = t.localPosition().z;
   if (Transform* parent = t.parent()) {
-    Vec3 l = parent->WorldToLocal().Apply(Vec3(p.x, p.y, 0));
-    t.SetLocalPosition(Vec3(l.x, l.y, local.z));
-    t.SetRotation(deg);
+    // Siblings share their parent's frame (a figure's parts under its root): it is worked out
+    // once per pass. Bodies of the same depth are never each other's ancestors, so the frame
+    // holds until the depth changes.
+    if (cache.parent != parent || cache.depth != rb.depth_) {
+      cache.parent = parent;
+      cache.depth = rb.depth_;
+      cache.toLocal = parent->WorldToLocal();
+      cache.angle = parent->rotation();
+    }
+    Vec3 l = cache.toLocal.Apply(Vec3(p.x, p.y, 0));
+    t.SetLocalPosition(Vec3(l.x, l.y, z));
+    // As Transform::SetRotation composes a world angle under a parent.
+    t.SetLocalRotation(t.localMirrored() ? deg + cache.angle : deg - cache.angle);
   } else {
-    t.SetLocalPosition(Vec3(p.x, p.y, local.z));
+    t.SetLocalPosition(Vec3(p.x, p.y, z));
     t.SetLocalRotation(deg);
   }
   // The flags just set are our own doing. Child bodies that were not written keep theirs and
@@ -424,6 +436,7 @@ void PhysicsWorld::WriteBody(Rigidbody2D& rb) {
 
 void PhysicsWorld::WriteBack() {
   if (orderDirty_) SortBodies();
+  ParentCache cache;
   for (Rigidbody2D* rb : bodies_) {
     if (!rb) continue;
     b2Body* b = rb->body_;
@@ -433,7 +446,7 @@ void PhysicsWorld::WriteBack() {
     // A kinematic body at rest did not move; writing it would undo a parent's motion.
     if (type == b2_kinematicBody && b->GetLinearVelocity().LengthSquared() == 0.0f && b->GetAngularVelocity() == 0.0f)
       continue;
-    WriteBody(*rb);
+    WriteBody(*rb, cache);
   }
 }
 

@@ -158,8 +158,14 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
   void SortBodies();
   void PrepareMoves(float dt);
   void FinishMoves();
+  struct ParentCache {
+    const Transform* parent = nullptr;
+    int depth = -1;
+    Transform::Affine toLocal;
+    float angle = 0;
+  };
   void WriteBack();
-  void WriteBody(Rigidbody2D& rb);
+  void WriteBody(Rigidbody2D& rb, ParentCache& cache);
   void Adopt(Rigidbody2D& rb);
   void ClearBodyFlag(Rigidbody2D& rb);
 
