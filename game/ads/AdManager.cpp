@@ -3,6 +3,7 @@
 
 #include <cctype>
 
+#include "ads/AdSystems.h"
 #include "ads/AdText.h"
 #include "ads/MainThreadQueue.h"
 #include "core/Manager.h"
@@ -41,7 +42,7 @@ void AdManager::Awake() {
   GlobalSingleton::Awake();
   if (!IsAlive()) return;
   engine::Context& ctx = gameObject().context();
-  MainThreadQueue::Of(ctx);
+  InstallAdSystems(ctx);
   // Where frames are drawn, the stand-in's test ads are drawn over them.
   if (engine::RenderSystem::Of(ctx)) mobileads::TestAdOverlay::Install(ctx);
 }

@@ -1,5 +1,6 @@
 #include "ads/NativeAdPanel.h"
 
+#include "ads/AdSystems.h"
 #include "ads/MainThreadQueue.h"
 #include "engine/context.h"
 #include "engine/game_object.h"
@@ -42,7 +43,7 @@ void NativeAdPanel::Reflect(engine::Fields<NativeAdPanel>& f) {
       "adPrice", &NativeAdPanel::adPrice)("adStore", &NativeAdPanel::adStore);
 }
 
-void NativeAdPanel::Awake() { MainThreadQueue::Of(gameObject().context()); }
+void NativeAdPanel::Awake() { InstallAdSystems(gameObject().context()); }
 
 void NativeAdPanel::Start() { RequestNativeAd(); }
 

@@ -1,5 +1,6 @@
 #include "ads/ServicesBootstrap.h"
 
+#include "ads/AdSystems.h"
 #include "ads/MainThreadQueue.h"
 #include "appservices/app.h"
 #include "core/Manager.h"
@@ -11,7 +12,7 @@ namespace game {
 void ServicesBootstrap::Awake() {
   GlobalSingleton::Awake();
   if (!IsAlive()) return;
-  MainThreadQueue::Of(gameObject().context());
+  InstallAdSystems(gameObject().context());
 }
 
 void ServicesBootstrap::Start() { StartRoutine(StartSequence()); }

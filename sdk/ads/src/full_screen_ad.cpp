@@ -1,7 +1,5 @@
 #include "mobileads/full_screen_ad.h"
 
-#include <chrono>
-
 #include "sim_state.h"
 
 namespace mobileads {
@@ -69,8 +67,7 @@ void FullScreenAd::ShowAd(std::function<void(Reward)> reward) {
     self->OnAdPaid.Raise(AdValue{micros, "USD", AdValue::PrecisionType::Estimated});
   });
   if (!state.Interactive()) {
-    auto after = std::chrono::milliseconds(static_cast<long long>(settings.fullScreenSeconds * 1000.0f));
-    detail::DeliverAfter(after, [self] { FullScreenAccess::Dismiss(self); });
+    detail::DeliverAfter(settings.fullScreenSeconds, [self] { FullScreenAccess::Dismiss(self); });
   }
 }
 

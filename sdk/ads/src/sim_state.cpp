@@ -72,11 +72,11 @@ void SimState::Reset() {
   }
 }
 
-std::chrono::milliseconds SimState::Latency() {
+double SimState::Latency() {
   std::lock_guard lock(mutex_);
   SimSettings s = settingsLocked();
   std::uniform_int_distribution<int> d(s.latencyMinMs, s.latencyMaxMs);
-  return std::chrono::milliseconds(d(rng_));
+  return d(rng_) / 1000.0;
 }
 
 LoadOutcome SimState::NextLoad(AdFormat format, const std::string& adUnitId) {
@@ -195,7 +195,7 @@ bool SimState::PutOnScreen(const std::shared_ptr<FullScreenAd>& ad) {
   std::lock_guard lock(mutex_);
   if (onScreen_) return false;
   onScreen_ = ad;
-  shownAt_ = std::chrono::steady_clock::now();
+  shownAt_ = Worker::Instance().Now();
   return true;
 }
 
@@ -219,7 +219,7 @@ std::optional<Simulator::FullScreenView> SimState::View() {
   v.id = onScreen_->id();
   v.format = onScreen_->format();
   v.adUnitId = onScreen_->adUnitId();
-  v.secondsShown = std::chrono::duration<double>(std::chrono::steady_clock::now() - shownAt_).count();
+  v.secondsShown = Worker::Instance().Now() - shownAt_;
   v.closeButtonVisible = v.secondsShown >= settingsLocked().closeButtonSeconds;
   return v;
 }
@@ -248,8 +248,6 @@ std::vector<std::shared_ptr<BannerView>> SimState::Banners() {
 
 void Deliver(std::function<void()> task) { Worker::Instance().Post(SimState::Get().Latency(), std::move(task)); }
 
-void DeliverAfter(std::chrono::milliseconds delay, std::function<void()> task) {
-  Worker::Instance().Post(delay, std::move(task));
-}
+void DeliverAfter(double seconds, std::function<void()> task) { Worker::Instance().Post(seconds, std::move(task)); }
 
 }  // namespace mobileads::detail

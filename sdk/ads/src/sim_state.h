@@ -1,7 +1,6 @@
 #pragma once
 // The stand-in network's shared state: settings, counters, initialisation and what is on
 // screen. Every member is guarded by one mutex; nothing here calls out while holding it.
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -32,7 +31,7 @@ class SimState {
   void Configure(const SimSettings& settings);
   void Reset();
 
-  std::chrono::milliseconds Latency();
+  double Latency();  // seconds
   // Counts one load request and decides its answer.
   LoadOutcome NextLoad(AdFormat format, const std::string& adUnitId);
   int LoadRequests(AdFormat format);
@@ -92,7 +91,7 @@ class SimState {
   float density_ = 1;
   bool interactive_ = false;
   std::shared_ptr<FullScreenAd> onScreen_;
-  std::chrono::steady_clock::time_point shownAt_;
+  double shownAt_ = 0;  // on the SDK's clock
   std::vector<std::weak_ptr<BannerView>> banners_;
 };
 
@@ -101,8 +100,8 @@ void DismissFullScreen(const std::shared_ptr<FullScreenAd>& ad);
 void ClickFullScreen(const std::shared_ptr<FullScreenAd>& ad);
 void ClickBanner(const std::shared_ptr<BannerView>& banner);
 
-// Runs `task` on the worker after the configured latency (or `delay` when given).
+// Runs `task` on the worker after the configured latency, or after `seconds`.
 void Deliver(std::function<void()> task);
-void DeliverAfter(std::chrono::milliseconds delay, std::function<void()> task);
+void DeliverAfter(double seconds, std::function<void()> task);
 
 }  // namespace mobileads::detail

@@ -15,6 +15,10 @@ int Simulator::LoadRequests(AdFormat format) { return SimState::Get().LoadReques
 int Simulator::LoadRequests() { return SimState::Get().LoadRequests(); }
 int Simulator::LoadRequests(const std::string& adUnitId) { return SimState::Get().LoadRequests(adUnitId); }
 bool Simulator::Busy() { return detail::Worker::Instance().busy(); }
+double Simulator::Now() { return detail::Worker::Instance().Now(); }
+void Simulator::DriveClock(bool driven) { detail::Worker::Instance().Drive(driven); }
+bool Simulator::ClockDriven() { return detail::Worker::Instance().driven(); }
+void Simulator::AdvanceClock(double seconds) { detail::Worker::Instance().Advance(seconds); }
 
 void Simulator::SetScreen(int widthPx, int heightPx, float density) {
   SimState::Get().SetScreen(widthPx, heightPx, density);

@@ -87,10 +87,10 @@ class AdsTest : public ::testing::Test {
     return ads;
   }
 
-  // One frame, once the SDK has answered what it was asked (or 20 ms have passed).
+  // One frame. The ad stand-in keeps time by the frames once an ad behaviour is awake; the
+  // services stand-in keeps real time, so its answer (when one is due) is awaited briefly.
   void Frame(float dt = 0.02f) {
-    WaitFor([] { return !mobileads::Simulator::Busy() && !appservices::ServicesSimulator::Busy(); },
-            std::chrono::milliseconds(20));
+    WaitFor([] { return !appservices::ServicesSimulator::Busy(); }, std::chrono::milliseconds(20));
     ctx.Step(dt);
   }
   void Frames(int n, float dt = 0.02f) {

@@ -82,8 +82,7 @@ class BootFlow : public ::testing::Test {
     ASSERT_TRUE(manager && manager->loadingScreen());
   }
   void Frame() {
-    WaitFor([] { return !Simulator::Busy() && !appservices::ServicesSimulator::Busy(); },
-            std::chrono::milliseconds(20));
+    WaitFor([] { return !appservices::ServicesSimulator::Busy(); }, std::chrono::milliseconds(20));
     ctx->Step(0.02f);
   }
   bool ScreenClosed() const { return !manager->loadingScreen()->gameObject().activeSelf(); }

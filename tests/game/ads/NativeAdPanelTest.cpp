@@ -57,9 +57,9 @@ TEST_F(NativePanel, FilledInTheFrameTickAfterTheAdArrives) {
   auto* panel = Make();
   Frame();  // starts: the request goes out
   EXPECT_EQ(panel->NativeAdState, AdState::Loading);
-  ASSERT_TRUE(WaitFor([] { return !Simulator::Busy(); }, std::chrono::seconds(2)));
+  Simulator::AdvanceClock(0.02);  // the answer comes on the SDK's thread, as at a frame's start
   EXPECT_FALSE(panel->adWaiting()) << "the SDK's own thread touched the panel";
-  game::MainThreadQueue::Of(ctx).Drain();  // the callback, as at the start of a frame
+  game::MainThreadQueue::Of(ctx).Drain();  // then the callback, as at a frame's start
   EXPECT_TRUE(panel->adWaiting());
   EXPECT_EQ(panel->NativeAdState, AdState::Ready);
   EXPECT_TRUE(engine::Log::Contains("Native ad loaded."));
@@ -92,18 +92,18 @@ TEST_F(NativePanel, FailedRegistrationIsLoggedAndTheImageStillSet) {
 TEST_F(NativePanel, NetworkDownOneRequestAtATime) {
   ConfigureAds([](mobileads::SimSettings& s) {
     s.fill = mobileads::SimSettings::Fill::Never;
-    s.latencyMinMs = s.latencyMaxMs = 40;
+    s.latencyMinMs = s.latencyMaxMs = 1000;
   });
   auto* panel = Make();
-  ctx.RunFrames(10, 0.02f);  // far faster than the answer
+  Frames(10);  // the answer takes a second of game time
   EXPECT_EQ(Simulator::LoadRequests(AdFormat::Native), 1);
   EXPECT_EQ(panel->NativeAdState, AdState::Loading);
 
   ConfigureAds([](mobileads::SimSettings& s) { s.fill = mobileads::SimSettings::Fill::Never; });
+  Seconds(1);  // the slow answer
+  const int before = Simulator::LoadRequests(AdFormat::Native);
   Frames(30);
-  const int requests = Simulator::LoadRequests(AdFormat::Native);
-  EXPECT_GE(requests, 25);
-  EXPECT_LE(requests, 32);
+  EXPECT_EQ(Simulator::LoadRequests(AdFormat::Native) - before, 30) << "one request a frame";
   EXPECT_GE(Lines("Native ad failed to load: Code: 3").size(), 20u);
   EXPECT_FALSE(content->activeSelf());
 }

@@ -186,3 +186,37 @@ TEST_F(Show, NewerBannerLoadSupersedesOlder) {
   EXPECT_EQ(failed, 0);
   EXPECT_TRUE(view->loaded());
 }
+
+// Driven by a host, the clock moves only when the host moves it, and each move returns once
+// what became due has been delivered.
+TEST_F(Show, DrivenClockDeliversWhenMovedOn) {
+  Configure([](SimSettings& s) {
+    s.latencyMinMs = s.latencyMaxMs = 100;
+    s.fullScreenSeconds = 5;
+  });
+  Simulator::DriveClock(true);
+  std::atomic<bool> answered{false};
+  std::shared_ptr<InterstitialAd> ad;
+  InterstitialAd::Load("unit/x", {}, [&](std::shared_ptr<InterstitialAd> a, std::optional<LoadAdError>) {
+    ad = std::move(a);
+    answered = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));  // real time does not count
+  EXPECT_FALSE(answered);
+  Simulator::AdvanceClock(0.05);
+  EXPECT_FALSE(answered);
+  Simulator::AdvanceClock(0.05);
+  ASSERT_TRUE(answered) << "the move returns after the due callback";
+  Journal j;
+  j.Watch(*ad);
+  ad->Show();
+  Simulator::AdvanceClock(0.1);
+  EXPECT_EQ(j.Get(), (std::vector<std::string>{"opened", "impression", "paid"}));
+  Simulator::AdvanceClock(4.8);
+  EXPECT_FALSE(j.Has("closed"));
+  EXPECT_NEAR(Simulator::ShownFullScreenAd()->secondsShown, 4.9, 1e-6);
+  Simulator::AdvanceClock(0.15);  // five seconds shown: it closes
+  Simulator::AdvanceClock(0.1);   // and its closed event comes after the latency
+  EXPECT_TRUE(j.Has("closed"));
+  Simulator::DriveClock(false);
+}

@@ -57,6 +57,14 @@ class Simulator {
   // True while a callback is waiting for its latency or running.
   static bool Busy();
 
+  // --- the clock of latencies and durations ---
+  // Real time, unless a host drives it (FrameClock, for a game stepped by its frames).
+  static double Now();
+  static void DriveClock(bool driven);
+  static bool ClockDriven();
+  // Moves a driven clock on and waits until the callbacks now due have been delivered.
+  static void AdvanceClock(double seconds);
+
   // --- the screen ---
   static void SetScreen(int widthPx, int heightPx, float density);
   static int ScreenWidthPx();
