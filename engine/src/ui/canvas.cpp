@@ -30,9 +30,25 @@ float Canvas::ScaleFactorFor(int w, int h) const {
   return std::exp2(lw + (lh - lw) * m);
 }
 
-int Canvas::pixelWidth() const { return Screen::width(); }
-int Canvas::pixelHeight() const { return Screen::height(); }
-float Canvas::scaleFactor() const { return ScaleFactorFor(pixelWidth(), pixelHeight()); }
+int Canvas::pixelWidth() const { return screenW_ > 0 ? screenW_ : Screen::width(); }
+int Canvas::pixelHeight() const { return screenH_ > 0 ? screenH_ : Screen::height(); }
+
+void Canvas::SetScreenSize(int width, int height) {
+  screenW_ = width;
+  screenH_ = height;
+}
+
+float Canvas::scaleFactor() const {
+  int w = pixelWidth(), h = pixelHeight();
+  if (w != scaleW_ || h != scaleH_ || referenceResolution != scaleRef_ || matchWidthOrHeight != scaleMatch_) {
+    scale_ = ScaleFactorFor(w, h);
+    scaleW_ = w;
+    scaleH_ = h;
+    scaleRef_ = referenceResolution;
+    scaleMatch_ = matchWidthOrHeight;
+  }
+  return scale_;
+}
 
 bool Canvas::isRootCanvas() const {
   for (const Transform* t = transform().parent(); t; t = t->parent())

@@ -13,4 +13,10 @@ Color Graphic::DrawColor(const UiDrawContext& dc) const {
   return c;
 }
 
+Rect Graphic::ElementRect(const UiDrawContext& dc) const {
+  if (dc.rect) return *dc.rect;
+  RectTransform* rt = rectTransform();
+  return rt ? rt->rect() : Rect{};
+}
+
 }  // namespace engine

@@ -69,9 +69,7 @@ void Image::SetNativeSize() {
 }
 
 void Image::Draw(UiDrawContext& dc) {
-  RectTransform* rt = rectTransform();
-  if (!rt) return;
-  Rect r = rt->rect();
+  Rect r = ElementRect(dc);
   Color c = DrawColor(dc);
   if (c.a <= 0) return;
   Transform::Affine m = transform().LocalToWorld();
@@ -123,11 +121,9 @@ void RawImage::SetNativeSize() {
 }
 
 void RawImage::Draw(UiDrawContext& dc) {
-  RectTransform* rt = rectTransform();
-  if (!rt) return;
   Color c = DrawColor(dc);
   if (c.a <= 0) return;
-  EmitQuad(dc.list, texture.get(), transform().LocalToWorld(), rt->rect(),
+  EmitQuad(dc.list, texture.get(), transform().LocalToWorld(), ElementRect(dc),
            {uvRect.x, uvRect.y, uvRect.x + uvRect.width, uvRect.y + uvRect.height}, c);
 }
 

@@ -4,7 +4,9 @@
 
 #include "engine/game_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/selectable.h"
 
 namespace engine {
 
@@ -20,6 +22,40 @@ Rect CanvasRect(const Canvas& canvas) {
   Vec2 size = s > 0 ? Vec2{static_cast<float>(canvas.pixelWidth()) / s, static_cast<float>(canvas.pixelHeight()) / s}
                     : canvas.referenceResolution;
   return {-size.x / 2, -size.y / 2, size.x, size.y};
+}
+
+namespace {
+int LiveCount(const UiParts& p) {
+  int n = 0;
+  for (const auto& g : p.graphics) n += g.Get() != nullptr;
+  return n + (p.group.Get() != nullptr) + (p.selectable.Get() != nullptr) + (p.layout.Get() != nullptr) +
+         (p.canvas.Get() != nullptr);
+}
+}  // namespace
+
+const UiParts& RectTransform::parts() const {
+  const auto& comps = gameObject().components();
+  // Found again when a component was added or removed, or one of those found has died.
+  if (comps.size() == partsFor_ && LiveCount(parts_) == partsLive_) return parts_;
+  parts_ = UiParts{};
+  for (const auto& c : comps) {
+    Component* comp = c.get();
+    if (!comp || !comp->IsAlive()) continue;
+    if (auto* g = dynamic_cast<Graphic*>(comp)) {
+      parts_.graphics.emplace_back(g);
+    } else if (auto* cg = dynamic_cast<CanvasGroup*>(comp)) {
+      if (!parts_.group) parts_.group = cg;
+    } else if (auto* sel = dynamic_cast<Selectable*>(comp)) {
+      if (!parts_.selectable) parts_.selectable = sel;
+    } else if (auto* lg = dynamic_cast<LayoutGroup*>(comp)) {
+      if (!parts_.layout) parts_.layout = lg;
+    } else if (auto* cv = dynamic_cast<Canvas*>(comp)) {
+      if (!parts_.canvas) parts_.canvas = cv;
+    }
+  }
+  partsFor_ = comps.size();
+  partsLive_ = LiveCount(parts_);
+  return parts_;
 }
 
 bool RectTransform::isCanvasRoot() const {
@@ -40,14 +76,16 @@ Rect RectTransform::parentRect() const {
 Rect RectTransform::rect() const {
   if (const Canvas* c = gameObject().GetComponent<Canvas>())
     if (c->isRootCanvas()) return CanvasRect(*c);
-  Rect pr = parentRect();
+  return RectIn(parentRect());
+}
+
+Rect RectTransform::RectIn(const Rect& pr) const {
   Vec2 size{(anchorMax_.x - anchorMin_.x) * pr.width + sizeDelta_.x,
             (anchorMax_.y - anchorMin_.y) * pr.height + sizeDelta_.y};
   return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
-Vec2 RectTransform::LayoutPosition() const {
-  Rect pr = parentRect();
+Vec2 RectTransform::LayoutPosition(const Rect& pr) const {
   Vec2 lo{pr.x + anchorMin_.x * pr.width, pr.y + anchorMin_.y * pr.height};
   Vec2 hi{pr.x + anchorMax_.x * pr.width, pr.y + anchorMax_.y * pr.height};
   Vec2 anchor{lo.x + (hi.x - lo.x) * pivot_.x, lo.y + (hi.y - lo.y) * pivot_.y};
@@ -69,15 +107,35 @@ Vec2 RectTransform::anchoredPosition() const {
   return anchoredPosition_;
 }
 
-void RectTransform::ApplyLayout() {
-  if (isCanvasRoot()) return;
-  Fold();
-  Vec2 pos = LayoutPosition();
+void RectTransform::WritePosition(Vec2 pos) {
   Vec3 lp = transform().localPosition();
   if (!laidOut_ || lp.x != pos.x || lp.y != pos.y) transform().SetLocalPosition({pos.x, pos.y, lp.z});
   Vec3 after = transform().localPosition();
   written_ = {after.x, after.y};
   laidOut_ = true;
+}
+
+void RectTransform::ApplyLayout() {
+  if (isCanvasRoot()) return;
+  Fold();
+  WritePosition(LayoutPosition(parentRect()));
+}
+
+void RectTransform::ApplyLayoutTree(const Rect& parentRect) {
+  const UiParts& p = parts();
+  if (p.canvas) return ApplyLayoutRecursive();  // a nested canvas: the slow way
+  Fold();
+  WritePosition(LayoutPosition(parentRect));
+  if (LayoutGroup* g = p.layout.Get(); g && g->enabled()) g->Arrange();
+  Rect mine = RectIn(parentRect);
+  for (Transform* child : transform().children()) {
+    if (RectTransform* rt = child->gameObject().GetComponent<RectTransform>()) {
+      rt->ApplyLayoutTree(mine);
+    } else {
+      for (Transform* grand : child->children())  // a plain object between two elements
+        if (RectTransform* g = grand->gameObject().GetComponent<RectTransform>()) g->ApplyLayoutTree({});
+    }
+  }
 }
 
 void RectTransform::ApplyLayoutRecursive() {
@@ -212,10 +270,11 @@ bool RectTransform::ScreenToLocal(Vec2 screen, Vec2& local) const {
   return true;
 }
 
-bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
+bool RectTransform::ContainsScreenPoint(Vec2 screen) const { return ContainsScreenPoint(screen, rect()); }
+
+bool RectTransform::ContainsScreenPoint(Vec2 screen, const Rect& r) const {
   Vec2 local;
   if (!ScreenToLocal(screen, local)) return false;
-  Rect r = rect();
   // Closed on every side: a press on the rectangle's edge counts whichever way it is turned.
   return local.x >= r.x && local.x <= r.x + r.width && local.y >= r.y && local.y <= r.y + r.height;
 }

@@ -63,9 +63,12 @@ void Text::Reflect(Fields<Text>& f) {
 }
 
 void Text::Rebuild(float scale) {
-  if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
   RectTransform* rt = rectTransform();
-  Rect r = rt ? rt->rect() : Rect{};
+  Rebuild(scale, rt ? rt->rect() : Rect{});
+}
+
+void Text::Rebuild(float scale, const Rect& r) {
+  if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
   int boxW = static_cast<int>(std::floor(r.width * scale));
   int boxH = static_cast<int>(std::floor(r.height * scale));
   auto toPx = [scale](float size) {
@@ -131,13 +134,11 @@ void Text::Rebuild(float scale) {
 }
 
 void Text::Draw(UiDrawContext& dc) {
-  RectTransform* rt = rectTransform();
-  if (!rt) return;
-  Rebuild(dc.canvasScale);
+  Rect r = ElementRect(dc);
+  Rebuild(dc.canvasScale, r);
   if (!texture_) return;
   Color c = DrawColor(dc);
   if (c.a <= 0) return;
-  Rect r = rt->rect();
   float w = static_cast<float>(texture_->width()) / dc.canvasScale;
   float h = static_cast<float>(texture_->height()) / dc.canvasScale;
   float fx = HorizontalFraction(alignment), fy = VerticalOf(alignment);

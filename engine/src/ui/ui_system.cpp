@@ -50,19 +50,38 @@ void Send(GameObject* o, const char* what, F&& f) {
   }
 }
 
-// Walks a canvas tree in drawing order with the groups' alpha and raycast blocking.
+// Walks a canvas tree in drawing order with each element's rectangle, the groups' alpha and
+// whether presses may land there. One look at each object's components.
+struct Node {
+  GameObject& go;
+  const Rect& rect;
+  float alpha;
+  bool raycasts;
+  Selectable* selectable;
+  const UiParts& parts;
+};
 template <class Visit>
-void Walk(Transform& t, float alpha, bool raycasts, Visit& visit) {
+void Walk(Transform& t, const Rect* parentRect, float alpha, bool raycasts, Visit& visit) {
   GameObject& go = t.gameObject();
   if (!go.activeInHierarchy()) return;
-  for (const auto& c : go.components())
-    if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled()) {
-      float a = std::isfinite(g->alpha) ? std::clamp(g->alpha, 0.0f, 1.0f) : 1.0f;
-      alpha = g->ignoreParentGroups ? a : alpha * a;
-      raycasts = (g->ignoreParentGroups || raycasts) && g->blocksRaycasts;
-    }
-  visit(go, alpha, raycasts && alpha > 0);
-  for (Transform* ch : t.children()) Walk(*ch, alpha, raycasts, visit);
+  RectTransform* rt = go.GetComponent<RectTransform>();
+  static const UiParts kNone;
+  const UiParts& parts = rt ? rt->parts() : kNone;
+  if (CanvasGroup* g = parts.group.Get(); g && g->enabled()) {
+    float a = std::isfinite(g->alpha) ? std::clamp(g->alpha, 0.0f, 1.0f) : 1.0f;
+    alpha = g->ignoreParentGroups ? a : alpha * a;
+    raycasts = (g->ignoreParentGroups || raycasts) && g->blocksRaycasts;
+  }
+  Selectable* sel = parts.selectable.Get();
+  if (sel && !sel->enabled()) sel = nullptr;
+  Rect rect{};
+  if (!parentRect) {
+    if (const Canvas* c = go.GetComponent<Canvas>()) rect = CanvasRect(*c);  // the root
+  } else if (rt) {
+    rect = rt->RectIn(*parentRect);
+  }
+  visit(Node{go, rect, alpha, raycasts && alpha > 0, sel, parts});
+  for (Transform* ch : t.children()) Walk(*ch, &rect, alpha, raycasts, visit);
 }
 
 }  // namespace
@@ -128,6 +147,7 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
 }
 
 void UiSystem::PlaceCanvas(Canvas& c) {
+  c.SetScreenSize(Screen::width(), Screen::height());
   float s = c.scaleFactor();
   Transform& t = c.transform();
   Vec3 p = t.position();
@@ -140,42 +160,40 @@ void UiSystem::PlaceCanvas(Canvas& c) {
 void UiSystem::Layout() {
   for (Canvas* c : RootCanvases()) {
     PlaceCanvas(*c);
+    Rect screen = CanvasRect(*c);
     for (Transform* ch : c->transform().children())
-      if (RectTransform* rt = ch->gameObject().GetComponent<RectTransform>()) rt->ApplyLayoutRecursive();
+      if (RectTransform* rt = ch->gameObject().GetComponent<RectTransform>()) rt->ApplyLayoutTree(screen);
   }
 }
 
 void UiSystem::Draw(DrawList& list) {
   for (Canvas* c : RootCanvases()) {
     UiDrawContext dc{list, 1.0f, c->scaleFactor()};
-    auto visit = [&dc](GameObject& go, float alpha, bool) {
-      if (alpha <= 0) return;
-      dc.alpha = alpha;
-      for (const auto& comp : go.components()) {
-        if (auto* s = dynamic_cast<Selectable*>(comp.get()); s && s->enabled()) s->UpdateVisualState();
-      }
-      for (const auto& comp : go.components())
-        if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->enabled()) g->Draw(dc);
+    auto visit = [&dc](const Node& n) {
+      if (n.alpha <= 0) return;
+      dc.alpha = n.alpha;
+      dc.rect = &n.rect;
+      if (n.selectable) n.selectable->UpdateVisualState();
+      for (const auto& r : n.parts.graphics)
+        if (Graphic* g = r.Get(); g && g->enabled()) g->Draw(dc);
     };
-    Walk(c->transform(), 1.0f, true, visit);
+    Walk(c->transform(), nullptr, 1.0f, true, visit);
   }
 }
 
 std::vector<GameObject*> UiSystem::RaycastAll(Vec2 screen) const {
   std::vector<GameObject*> hits;
   for (Canvas* c : RootCanvases()) {
-    auto visit = [&hits, screen](GameObject& go, float, bool raycasts) {
-      if (!raycasts) return;
-      for (const auto& comp : go.components())
-        if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->enabled() && g->raycastTarget) {
-          RectTransform* rt = g->rectTransform();
-          if (rt && rt->ContainsScreenPoint(screen)) {
-            hits.push_back(&go);
-            return;
-          }
+    auto visit = [&hits, screen](const Node& n) {
+      if (!n.raycasts) return;
+      for (const auto& r : n.parts.graphics)
+        if (Graphic* g = r.Get(); g && g->enabled() && g->raycastTarget) {
+          RectTransform* rt = n.go.GetComponent<RectTransform>();
+          if (rt && rt->ContainsScreenPoint(screen, n.rect)) hits.push_back(&n.go);
+          return;
         }
     };
-    Walk(c->transform(), 1.0f, true, visit);
+    Walk(c->transform(), nullptr, 1.0f, true, visit);
   }
   std::reverse(hits.begin(), hits.end());  // drawn last is on top
   return hits;

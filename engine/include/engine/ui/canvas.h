@@ -24,14 +24,25 @@ class Canvas : public Component {
   // Screen pixels per canvas unit for a screen of the given size (or the current screen).
   float ScaleFactorFor(int screenWidth, int screenHeight) const;
   float scaleFactor() const;
-  // The screen it covers, in pixels.
+  // The screen it covers, in pixels: as the interface measured it at its last layout pass (the
+  // current screen before the first).
   int pixelWidth() const;
   int pixelHeight() const;
+  // The interface's layout pass tells it the screen's size.
+  void SetScreenSize(int width, int height);
   // A canvas under another canvas draws as part of the outer one.
   bool isRootCanvas() const;
 
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  int screenW_ = 0, screenH_ = 0;
+  // The last scale worked out, and what it was worked out from.
+  mutable float scale_ = 1;
+  mutable int scaleW_ = -1, scaleH_ = -1;
+  mutable Vec2 scaleRef_{};
+  mutable float scaleMatch_ = -1;
 };
 
 // Alpha and input for a subtree: alphas multiply down the tree; a group that does not block

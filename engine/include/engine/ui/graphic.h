@@ -15,8 +15,9 @@ class RectTransform;
 // What a graphic needs to draw itself.
 struct UiDrawContext {
   DrawList& list;
-  float alpha = 1;        // canvas groups on the way down
-  float canvasScale = 1;  // screen pixels per canvas unit
+  float alpha = 1;             // canvas groups on the way down
+  float canvasScale = 1;       // screen pixels per canvas unit
+  const Rect* rect = nullptr;  // the element's rectangle, when the pass knows it
 };
 
 class Graphic : public Component {
@@ -32,6 +33,8 @@ class Graphic : public Component {
   Color stateTint = Color::White();
   // The colour drawn: colour x state tint, alpha x the groups' alpha.
   Color DrawColor(const UiDrawContext& dc) const;
+  // The element's rectangle: the pass's, else its rect transform's (empty without one).
+  Rect ElementRect(const UiDrawContext& dc) const;
 
  protected:
   Graphic() { SetTicks(0); }

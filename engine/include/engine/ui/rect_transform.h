@@ -14,12 +14,31 @@
 // rotation and mirror act about the pivot. A move of the transform itself (a position tween,
 // a script) after the first layout moves the anchored position with it. A local position given
 // in data is replaced by the layout: give an anchored position instead.
+#include <cstddef>
+#include <vector>
+
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/serialize.h"
 #include "engine/transform.h"
 
 namespace engine {
+
+class Canvas;
+class CanvasGroup;
+class Graphic;
+class LayoutGroup;
+class Selectable;
+
+// The interface components of one element, looked up once (and again when its components
+// change) so the interface's passes need not search the object every frame.
+struct UiParts {
+  std::vector<Ref<Graphic>> graphics;
+  Ref<CanvasGroup> group;
+  Ref<Selectable> selectable;
+  Ref<LayoutGroup> layout;
+  Ref<Canvas> canvas;
+};
 
 // The nine anchor points and the stretches, as layout editors name them.
 enum class AnchorPreset {
@@ -70,8 +89,11 @@ class RectTransform : public Component {
   // The corners on the screen in pixels (bottom-left, bottom-right, top-right, top-left), with
   // every rotation and scale on the way.
   void GetScreenCorners(Vec2 out[4]) const;
+  // rect() for a given parent rectangle (the interface's passes know it).
+  Rect RectIn(const Rect& parentRect) const;
   // Whether a screen point (pixels, bottom-left origin) falls inside the drawn rectangle.
   bool ContainsScreenPoint(Vec2 screen) const;
+  bool ContainsScreenPoint(Vec2 screen, const Rect& ownRect) const;
   // A screen point in the element's own space (canvas units, pivot at 0); false when the
   // element is squashed flat.
   bool ScreenToLocal(Vec2 screen, Vec2& local) const;
@@ -84,12 +106,17 @@ class RectTransform : public Component {
   void ApplyLayout();
   // ApplyLayout on this element and everything under it.
   void ApplyLayoutRecursive();
+  // The same, with the parent's rectangle known (the interface's pass, from the top down).
+  void ApplyLayoutTree(const Rect& parentRect);
 
   // The rect transform of a root canvas's object is the screen; the interface places it.
   bool isCanvasRoot() const;
+  // The element's interface components (internal to the interface's passes).
+  const UiParts& parts() const;
 
  private:
-  Vec2 LayoutPosition() const;
+  Vec2 LayoutPosition(const Rect& parentRect) const;
+  void WritePosition(Vec2 pos);
   void Fold() const;  // takes in an outside move of the transform
   void Changed();
 
@@ -100,6 +127,9 @@ class RectTransform : public Component {
   mutable Vec2 anchoredPosition_{};
   mutable Vec2 written_{};        // the local position the layout last wrote
   mutable bool laidOut_ = false;  // not copied: a copy takes its position from its fields
+  mutable UiParts parts_;
+  mutable std::size_t partsFor_ = static_cast<std::size_t>(-1);  // the component count they were found for
+  mutable int partsLive_ = 0;
 };
 
 // The rectangle of a root canvas in its own space (canvas units, centred).

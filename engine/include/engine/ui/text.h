@@ -49,6 +49,7 @@ class Text : public Graphic {
   const TexturePtr& texture() const { return texture_; }
   // Lays the text out now for a canvas scale (tests and tools; drawing does this itself).
   void Rebuild(float canvasScale);
+  void Rebuild(float canvasScale, const Rect& box);
 
  private:
   struct Key {
