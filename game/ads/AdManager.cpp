@@ -15,6 +15,7 @@
 #include "mobileads/full_screen_ad.h"
 #include "mobileads/mobile_ads.h"
 #include "mobileads/test_ad_overlay.h"
+#include "util/WaitForSecondCache.h"
 
 namespace game {
 namespace {
@@ -88,7 +89,7 @@ engine::Routine AdManager::StartSequence() {
 
   LoadBannerAd();
   LoadInterstitialOpenAd();
-  co_await engine::WaitForSeconds(1);
+  co_await WaitForSecondCache::WAIT_TIME_ONE;
 
   if (Manager* m = Manager::Instance()) m->IsAds = true;
   LoadInterstitialAd();
@@ -163,7 +164,7 @@ engine::Routine AdManager::ShowInterstitialAdRoutine(Action showAd, Action after
   co_await engine::WaitUntil{[this] { return _interstitialOpenAd != nullptr; }};
   co_await engine::WaitUntil{[this] { return _interstitialOpenAd && _interstitialOpenAd->CanShowAd(); }};
   if (showAd) showAd();
-  co_await engine::WaitForSeconds(0.5f);
+  co_await WaitForSecondCache::WAIT_TIME_HAFT;
   if (_interstitialOpenAd && _interstitialOpenAd->CanShowAd()) {
     engine::Log::Info("Showing interstitial open ad.");
     ActionOnAfterInterstitalAd = AfterInterstitial(std::move(afterAd));

@@ -6,9 +6,9 @@
 #include "ads/MainThreadQueue.h"
 #include "core/Manager.h"
 #include "engine/log.h"
-#include "engine/routine.h"
 #include "mobileads/banner_view.h"
 #include "mobileads/full_screen_ad.h"
+#include "util/RoutineUtils.h"
 
 namespace game {
 
@@ -22,11 +22,6 @@ std::string ErrorText(const std::optional<LoadAdError>& e) { return e ? e->ToStr
 
 std::string Paid(const char* prefix, const AdValue& v) {
   return std::string(prefix) + std::to_string(v.Value) + " " + v.CurrencyCode + ".";
-}
-
-engine::Routine After(float seconds, std::function<void()> action) {
-  co_await engine::WaitForSeconds(seconds);
-  action();
 }
 
 // The log lines of one full-screen format.
@@ -196,9 +191,11 @@ void AdManager::LoadInterstitialOpenAd() {
             }
             if (error || !ad) {
               if (self->InterstitialOpenReloadCount <= 4)
-                engine::StartUnownedRoutine(After(1, [self] {
-                  if (self) self->LoadInterstitialOpenAd();
-                }));
+                RoutineUtils::PlayRoutine(
+                    [self] {
+                      if (self) self->LoadInterstitialOpenAd();
+                    },
+                    1);
               engine::Log::Error("interstitial ad failed to load an ad with error : " + ErrorText(error));
               return;
             }

@@ -6,6 +6,7 @@
 #include "core/Manager.h"
 #include "engine/context.h"
 #include "engine/log.h"
+#include "util/WaitForSecondCache.h"
 
 namespace game {
 
@@ -31,7 +32,7 @@ engine::Routine ServicesBootstrap::StartSequence() {
   appservices::App::CheckAndFixDependenciesAsync().ContinueWith(
       [onMain](const appservices::Task<appservices::DependencyStatus>& task) { onMain(task.Result()); });
 
-  co_await engine::WaitForSeconds(1);
+  co_await WaitForSecondCache::WAIT_TIME_ONE;
   if (Manager* m = Manager::Instance()) m->IsServices = true;
 }
 
