@@ -7,7 +7,7 @@
 //
 // Instruction counts, repeatable on noisy machines:
 //   valgrind --tool=callgrind --toggle-collect='*RunRawSteps*' --toggle-collect='*RunEngineSteps*'
-//     ./bench_physics_step_bench --benchmark_filter=BM_EngineOverRaw   (one command line)
+//     ./bench_physics_step_bench --benchmark_filter='BM_EngineOverRaw/0/iterations:1$'   (one line)
 //   callgrind_annotate --inclusive=yes callgrind.out.<pid> | grep -E 'Run(Raw|Engine)Steps'
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -19,6 +19,7 @@
 #include "engine/context.h"
 #include "engine/game_object.h"
 #include "engine/physics/box_collider2d.h"
+#include "engine/physics/collision2d.h"
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody2d.h"
@@ -41,6 +42,15 @@ Vec2 LoosePos(int k) { return {-10.0f + (k % 10) * 2.1f, 16.0f + (k / 10) * 1.1f
 
 // ---------- the engine ----------
 
+// What every body part of a figure carries in the game: a behaviour that hears its contacts.
+class ContactCounter : public Behaviour {
+ public:
+  long events = 0;
+  void OnCollisionEnter2D(const Collision2D& c) override { events += c.contactCount; }
+  void OnCollisionStay2D(const Collision2D& c) override { events += c.contactCount; }
+  void OnCollisionExit2D(const Collision2D&) override { ++events; }
+};
+
 struct EngineWorld {
   std::unique_ptr<Context> ctx;
   PhysicsSystem* physics = nullptr;
@@ -49,7 +59,7 @@ struct EngineWorld {
 
 // Objects are filled in while inactive and then activated, as the loader and Instantiate do,
 // so every body and fixture is made once with its final settings.
-std::unique_ptr<EngineWorld> BuildEngine() {
+std::unique_ptr<EngineWorld> BuildEngine(bool listeners = false) {
   auto w = std::make_unique<EngineWorld>();
   w->ctx = std::make_unique<Context>();
   w->physics = &InstallPhysics(*w->ctx);
@@ -69,6 +79,7 @@ std::unique_ptr<EngineWorld> BuildEngine() {
       auto* rb = part->AddComponent<Rigidbody2D>();
       w->bodies.push_back(rb);
       part->AddComponent<BoxCollider2D>()->SetSize({kLinkW, kLinkH});
+      if (listeners) part->AddComponent<ContactCounter>();
       if (prev) {
         auto* hinge = part->AddComponent<HingeJoint2D>();
         hinge->SetAnchor({-kLinkW * 0.25f, 0});
@@ -222,14 +233,16 @@ void BM_RawStep(benchmark::State& state) {
 }
 BENCHMARK(BM_RawStep)->Unit(benchmark::kMillisecond);
 
-// The two back to back in each iteration, so drifts of a noisy machine hit both alike.
+// The two back to back in each iteration, so drifts of a noisy machine hit both alike. With
+// the argument 1, every chain link also carries a behaviour that hears its contacts, so each
+// contact of a link is recorded and delivered every step (the raw world does none of that).
 void BM_EngineOverRaw(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   double engine = 0, raw = 0;
   bool same = true;
   for (auto _ : state) {
     auto r = BuildRaw();
-    auto e = BuildEngine();
+    auto e = BuildEngine(state.range(0) != 0);
     auto t0 = Clock::now();
     RunRawSteps(*r, kSteps);
     auto t1 = Clock::now();
@@ -244,8 +257,8 @@ void BM_EngineOverRaw(benchmark::State& state) {
   state.counters["engine_ms_per_step"] = engine * 1e3 / (static_cast<double>(state.iterations()) * kSteps);
   state.counters["engine_over_raw"] = raw > 0 ? engine / raw : 0;
 }
-BENCHMARK(BM_EngineOverRaw)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_EngineOverRaw)->Unit(benchmark::kMillisecond)->Iterations(1);  // for callgrind
+BENCHMARK(BM_EngineOverRaw)->Unit(benchmark::kMillisecond)->Iterations(20)->Arg(0)->Arg(1);
+BENCHMARK(BM_EngineOverRaw)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(0)->Arg(1);  // for callgrind
 
 }  // namespace
 

@@ -104,36 +104,34 @@ bool Collider2D::OverlapPoint(Vec2 point) const {
 }
 
 namespace {
-bool AnyBehaviour(const GameObject& o) {
-  for (const auto& c : o.components())
-    if (c && dynamic_cast<const Behaviour*>(c.get())) return true;
-  return false;
-}
-// Components are added at the end; a changed count or last entry means a new look.
+// Components are only ever appended, and destroyed ones leave their slot until the end of the
+// frame, when the list is compacted: a list with the same size and the same last entry has
+// not changed in a way that matters here. (A destroyed behaviour still listed is skipped: it
+// is no longer alive.)
 std::size_t Signature(const GameObject& o) {
   const auto& v = o.components();
   return v.size() ^ (v.empty() ? 0 : reinterpret_cast<std::uintptr_t>(v.back().get()));
 }
+void CollectBehaviours(const GameObject& o, std::vector<Component*>& out) {
+  for (const auto& c : o.components())
+    if (c && dynamic_cast<const Behaviour*>(c.get())) out.push_back(c.get());
+}
 }  // namespace
 
-bool Collider2D::HasReceivers() {
+const std::vector<Component*>& Collider2D::Receivers() {
   const GameObject& o = gameObject();
+  const GameObject* r = attachedRb_ && &attachedRb_->gameObject() != &o ? &attachedRb_->gameObject() : nullptr;
   std::size_t sig = Signature(o);
-  if (sig != receiverCount_) {
-    receiverCount_ = sig;
-    hasReceivers_ = AnyBehaviour(o);
+  std::size_t rsig = r ? Signature(*r) : 0;
+  if (sig != receiverSignature_ || r != receiverRbObject_ || rsig != receiverSignatureRb_) {
+    receiverSignature_ = sig;
+    receiverSignatureRb_ = rsig;
+    receiverRbObject_ = r;
+    receivers_.clear();
+    CollectBehaviours(o, receivers_);
+    if (r) CollectBehaviours(*r, receivers_);
   }
-  if (hasReceivers_) return true;
-  if (!attachedRb_) return false;
-  const GameObject& r = attachedRb_->gameObject();
-  if (&r == &o) return false;
-  std::size_t rsig = Signature(r);
-  if (&r != receiverRbObject_ || rsig != receiverCountRb_) {
-    receiverRbObject_ = &r;
-    receiverCountRb_ = rsig;
-    hasReceiversRb_ = AnyBehaviour(r);
-  }
-  return hasReceiversRb_;
+  return receivers_;
 }
 
 }  // namespace engine

@@ -280,8 +280,11 @@ bool PhysicsWorld::AcceptPair(const Collider2D& a, const Collider2D& b) const {
   return true;
 }
 
-void PhysicsWorld::SetIgnore(Collider2D& a, Collider2D& b, bool ignore) {
-  if (&a == &b || Ignores(a, b) == ignore) return;
+bool PhysicsWorld::SetIgnore(Collider2D& a, Collider2D& b, bool ignore) {
+  // Only colliders of this world: a template's collider is never destroyed through the world
+  // and would leave its partner pointing at freed memory.
+  if (a.world_ != this || b.world_ != this || !a.slot_ || !b.slot_) return false;
+  if (&a == &b || Ignores(a, b) == ignore) return true;
   if (ignore) {
     a.ignored_.push_back(&b);
     b.ignored_.push_back(&a);
@@ -292,6 +295,7 @@ void PhysicsWorld::SetIgnore(Collider2D& a, Collider2D& b, bool ignore) {
   // Box2D checks the filter again for existing contacts, and looks for new pairs.
   if (a.fixture_) a.fixture_->Refilter();
   if (b.fixture_) b.fixture_->Refilter();
+  return true;
 }
 
 void PhysicsWorld::OnLayerChanged(GameObject& obj) {

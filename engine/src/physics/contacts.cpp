@@ -113,8 +113,9 @@ void PhysicsWorld::CollectTriggerStays() {
 }
 
 void PhysicsWorld::Deliver(Collider2D& self, Collider2D* other, const ContactEvent& ev, bool sideA) {
-  GameObject* targets[2] = {&self.gameObject(), nullptr};
-  if (Rigidbody2D* rb = self.attachedRb_; rb && &rb->gameObject() != targets[0]) targets[1] = &rb->gameObject();
+  // A copy: handlers may add components, which makes the collider look its receivers up again.
+  deliverScratch_.assign(self.Receivers().begin(), self.Receivers().end());
+  if (deliverScratch_.empty()) return;
   Collision2D rec;
   bool built = false;
   auto build = [&] {
@@ -137,37 +138,32 @@ void PhysicsWorld::Deliver(Collider2D& self, Collider2D* other, const ContactEve
       cp.relativeVelocity = sideA ? ev.pointVelocity[i] : -ev.pointVelocity[i];
     }
   };
-  for (GameObject* obj : targets) {
-    if (!obj) continue;
-    // Walk by index: handlers may add components (the list grows) or destroy them (slots
-    // stay until the end of the frame).
-    for (std::size_t i = 0; i < obj->components().size(); ++i) {
-      if (!obj->activeInHierarchy() || !self.IsAlive() || (other && !other->IsAlive())) return;
-      Component* c = obj->components()[i].get();
-      if (!c || !c->isActiveAndEnabled() || !dynamic_cast<Behaviour*>(c)) continue;
-      switch (ev.kind) {
-        case ContactKind::CollisionEnter:
-          if (!built) build();
-          ctx_.Guard(c, "OnCollisionEnter2D", [&] { c->OnCollisionEnter2D(rec); });
-          break;
-        case ContactKind::CollisionStay:
-          if (!built) build();
-          ctx_.Guard(c, "OnCollisionStay2D", [&] { c->OnCollisionStay2D(rec); });
-          break;
-        case ContactKind::CollisionExit:
-          if (!built) build();
-          ctx_.Guard(c, "OnCollisionExit2D", [&] { c->OnCollisionExit2D(rec); });
-          break;
-        case ContactKind::TriggerEnter:
-          ctx_.Guard(c, "OnTriggerEnter2D", [&] { c->OnTriggerEnter2D(other); });
-          break;
-        case ContactKind::TriggerStay:
-          ctx_.Guard(c, "OnTriggerStay2D", [&] { c->OnTriggerStay2D(other); });
-          break;
-        case ContactKind::TriggerExit:
-          ctx_.Guard(c, "OnTriggerExit2D", [&] { c->OnTriggerExit2D(other); });
-          break;
-      }
+  for (Component* c : deliverScratch_) {
+    // Earlier handlers may have destroyed or switched off either side.
+    if (!self.IsAlive() || !other->IsAlive()) return;
+    if (!c->IsAlive() || !c->isActiveAndEnabled()) continue;
+    switch (ev.kind) {
+      case ContactKind::CollisionEnter:
+        if (!built) build();
+        ctx_.Guard(c, "OnCollisionEnter2D", [&] { c->OnCollisionEnter2D(rec); });
+        break;
+      case ContactKind::CollisionStay:
+        if (!built) build();
+        ctx_.Guard(c, "OnCollisionStay2D", [&] { c->OnCollisionStay2D(rec); });
+        break;
+      case ContactKind::CollisionExit:
+        if (!built) build();
+        ctx_.Guard(c, "OnCollisionExit2D", [&] { c->OnCollisionExit2D(rec); });
+        break;
+      case ContactKind::TriggerEnter:
+        ctx_.Guard(c, "OnTriggerEnter2D", [&] { c->OnTriggerEnter2D(other); });
+        break;
+      case ContactKind::TriggerStay:
+        ctx_.Guard(c, "OnTriggerStay2D", [&] { c->OnTriggerStay2D(other); });
+        break;
+      case ContactKind::TriggerExit:
+        ctx_.Guard(c, "OnTriggerExit2D", [&] { c->OnTriggerExit2D(other); });
+        break;
     }
   }
 }

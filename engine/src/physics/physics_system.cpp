@@ -99,7 +99,9 @@ void PhysicsSystem::IgnoreCollision(Collider2D* a, Collider2D* b, bool ignore) {
     Log::Warning("IgnoreCollision needs two colliders");
     return;
   }
-  world_->SetIgnore(*a, *b, ignore);
+  if (!world_->SetIgnore(*a, *b, ignore))
+    Log::Warning("IgnoreCollision between '" + a->gameObject().name() + "' and '" + b->gameObject().name() +
+                 "' refused: both colliders must be awake in this world");
 }
 
 bool PhysicsSystem::GetIgnoreCollision(const Collider2D* a, const Collider2D* b) const {

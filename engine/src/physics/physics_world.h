@@ -21,6 +21,7 @@ class GameObject;
 class Rigidbody2D;
 class Collider2D;
 class Joint2D;
+class Component;
 struct Collision2D;
 
 namespace detail {
@@ -106,7 +107,8 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
     return h.slot < slots_.size() && generations_[h.slot] == h.generation ? slots_[h.slot] : nullptr;
   }
   static ColliderHandle HandleOf(const Collider2D& c);
-  void SetIgnore(Collider2D& a, Collider2D& b, bool ignore);
+  // False when either collider is not in this world (a template's, or not awake yet).
+  bool SetIgnore(Collider2D& a, Collider2D& b, bool ignore);
   bool Ignores(const Collider2D& a, const Collider2D& b) const;
   void OnLayerChanged(GameObject& obj);
 
@@ -213,6 +215,7 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
   std::vector<Rigidbody2D*> moves_;
   std::vector<Rigidbody2D*> continuous_;
   std::vector<b2Fixture*> fixtureScratch_;
+  std::vector<Component*> deliverScratch_;
 
   std::vector<ContactEvent> events_;
   std::vector<SensorContact> sensors_;

@@ -80,6 +80,17 @@ TEST_F(Layers, AnIgnoredPairNeverTouchesUntilItIsAllowedAgain) {
   // A destroyed collider leaves no pair behind.
   DestroyImmediate(b);
   EXPECT_FALSE(Physics2D::GetIgnoreCollision(Col(a), Col(c)));
+  DestroyImmediate(a);
+  Run(5);
+  // A template's collider is not in the world: no pair with it is kept.
+  GameObject* tpl = ctx.CreateObject("Template", nullptr, false);
+  auto* tc = tpl->AddComponent<BoxCollider2D>();
+  Log::Clear();
+  Physics2D::IgnoreCollision(tc, Col(c));
+  EXPECT_EQ(Log::Count(LogLevel::Warning), 1u);
+  EXPECT_FALSE(Physics2D::GetIgnoreCollision(tc, Col(c)));
+  DestroyImmediate(tpl);
+  DestroyImmediate(c);
 }
 
 TEST_F(Layers, ABadLayerFileIsReportedAndChangesNothingItCannotRead) {

@@ -74,7 +74,10 @@ class Collider2D : public Component {
  private:
   friend class detail::PhysicsWorld;
   friend class Rigidbody2D;
-  bool HasReceivers();
+  // The behaviours that hear this collider's contacts: those of its object, then those of its
+  // body's object. Looked up again whenever either object's component list changed.
+  const std::vector<Component*>& Receivers();
+  bool HasReceivers() { return !Receivers().empty(); }
 
   bool isTrigger_ = false;
   Vec2 offset_{};
@@ -92,14 +95,14 @@ class Collider2D : public Component {
   int index_ = -1;           // slot in the world's collider list
   std::uint32_t slot_ = 0, generation_ = 0;
   int layer_ = 0;
-  std::uint64_t enableSerial_ = 0;        // later enables lie on top in point tests
-  bool live_ = false;                     // enabled and active
-  bool waitingForBody_ = false;           // its rigid body wakes later in the same object
-  std::vector<Collider2D*> ignored_;      // pairs that never collide
-  std::size_t receiverCount_ = SIZE_MAX;  // component counts when receivers were last looked for
-  std::size_t receiverCountRb_ = SIZE_MAX;
+  std::uint64_t enableSerial_ = 0;    // later enables lie on top in point tests
+  bool live_ = false;                 // enabled and active
+  bool waitingForBody_ = false;       // its rigid body wakes later in the same object
+  std::vector<Collider2D*> ignored_;  // pairs that never collide
+  std::vector<Component*> receivers_;
+  std::size_t receiverSignature_ = SIZE_MAX;  // of the component lists when receivers_ was made
+  std::size_t receiverSignatureRb_ = SIZE_MAX;
   const GameObject* receiverRbObject_ = nullptr;
-  bool hasReceivers_ = false, hasReceiversRb_ = false;
 };
 
 }  // namespace engine
