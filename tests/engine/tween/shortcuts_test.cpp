@@ -58,12 +58,25 @@ TEST(TweenShortcuts, ReachTheirMembersAndAreKeyedByTheComponent) {
 
   EXPECT_EQ(tween::Kill(*img), 2);  // colour and fill, not the camera's on the same object
   EXPECT_TRUE(tween::IsTweening(*cam));
-  EXPECT_FALSE(tween::IsTweening(o->transform()));
+  // Anchored tweens belong to the element's transform, as its own layout.
+  EXPECT_TRUE(tween::IsTweening(o->transform()));
+  EXPECT_TRUE(tween::IsTweening(*rect));
   ctx.RunFrames(4, 0.25f);
   EXPECT_NEAR(img->fillAmount, 0.5f, 1e-4f);
   EXPECT_FLOAT_EQ(cam->orthographicSize, 5.5f);
   EXPECT_FLOAT_EQ(rect->pos.x, 600.0f);
   EXPECT_FLOAT_EQ(rect->pos.y, 0.0f);
+
+  // Killing the transform's tweens stops a slide of its anchored position where it is.
+  tween::AnchorPosY(*rect, 100.0f, 1.0f).SetEase(Ease::Linear);
+  tween::Scale(o->transform(), 2.0f, 1.0f);
+  ctx.Step(0.25f);
+  EXPECT_EQ(tween::Kill(o->transform()), 2);
+  EXPECT_NEAR(rect->pos.y, 25.0f, 1e-3f);
+  ctx.RunFrames(4, 0.25f);
+  EXPECT_NEAR(rect->pos.y, 25.0f, 1e-3f);
+  tween::AnchorPosX(*rect, 0.0f, 1.0f);
+  EXPECT_EQ(tween::Kill(*rect), 1);
 }
 
 TEST(TweenShortcuts, FadeFallsBackToTheColoursAlpha) {

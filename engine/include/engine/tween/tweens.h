@@ -103,37 +103,48 @@ TweenHandle Fill(C& image, float to, float duration) {
   return Float(
       image, [c] { return c->fillAmount; }, [c](float v) { c->fillAmount = v; }, to, duration);
 }
-// A rect transform's anchored position (anchoredPosition() / SetAnchoredPosition(Vec2)).
+// A rect transform's anchored position (anchoredPosition() / SetAnchoredPosition(Vec2)). The
+// rect transform is how the element's transform is laid out, so these tweens belong to the
+// transform: killing the transform's tweens (or the rect transform's) stops them too.
 template <class R>
 concept AnchoredRect = std::is_base_of_v<Component, R> && requires(R r, Vec2 v) {
   { r.anchoredPosition() } -> std::convertible_to<Vec2>;
   r.SetAnchoredPosition(v);
 };
+namespace detail {
+template <class T, AnchoredRect R>
+TweenHandle OnRect(R& rect, std::function<T()> get, std::function<void(T)> set, T goal, float duration) {
+  return Start(std::make_shared<ValueTween<T>>(std::move(get), std::move(set), goal), duration,
+               static_cast<const void*>(&rect.transform()), &rect, &rect.gameObject());
+}
+}  // namespace detail
 template <AnchoredRect R>
 TweenHandle AnchorPos(R& rect, Vec2 to, float duration) {
   R* r = &rect;
-  return To<Vec2>(
+  return detail::OnRect<Vec2>(
       rect, [r] { return r->anchoredPosition(); }, [r](Vec2 v) { r->SetAnchoredPosition(v); }, to, duration);
 }
 template <AnchoredRect R>
 TweenHandle AnchorPosX(R& rect, float x, float duration) {
   R* r = &rect;
-  return Float(
+  return detail::OnRect<float>(
       rect, [r] { return r->anchoredPosition().x; },
-      [r](float v) {
-        r->SetAnchoredPosition({v, r->anchoredPosition().y});
-      },
-      x, duration);
+      [r](float v) { r->SetAnchoredPosition({v, r->anchoredPosition().y}); }, x, duration);
 }
 template <AnchoredRect R>
 TweenHandle AnchorPosY(R& rect, float y, float duration) {
   R* r = &rect;
-  return Float(
+  return detail::OnRect<float>(
       rect, [r] { return r->anchoredPosition().y; },
-      [r](float v) {
-        r->SetAnchoredPosition({r->anchoredPosition().x, v});
-      },
-      y, duration);
+      [r](float v) { r->SetAnchoredPosition({r->anchoredPosition().x, v}); }, y, duration);
+}
+template <AnchoredRect R>
+int Kill(const R& rect, bool complete = false) {
+  return Kill(rect.transform(), complete);
+}
+template <AnchoredRect R>
+bool IsTweening(const R& rect) {
+  return IsTweening(rect.transform());
 }
 
 }  // namespace engine::tween
