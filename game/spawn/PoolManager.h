@@ -6,8 +6,10 @@
 // a pop and a push and never destroy it.
 //
 // Registrations come from scene data (`effectPool`, `otherPool`) and from the data file named
-// by `registrations` (its "effectPool" and "otherPool" arrays are appended). A registration
-// whose template does not exist is skipped with one log line. No copy is made in advance.
+// by `registrations` (its "effectPool" and "otherPool" arrays are appended; an entry reads
+// {"poolName": "Grenade", "poolRef": "Grenade", "poolSize": 10}, and a malformed one is skipped
+// with a message). A registration whose template does not exist is skipped with one log line.
+// No copy is made in advance.
 //
 // A pop never looks at the cap: callers that must respect it ask IsMaxPoolSize first. A pop of
 // a kind without a registration (and no idle copy) logs an error naming the kind and yields

@@ -10,8 +10,10 @@
 #include "engine/context.h"
 #include "engine/loader.h"
 #include "engine/log.h"
+#include "spawn/PoolByID.h"
 #include "spawn/PoolManager.h"
 #include "spawn/RegisterSpawn.h"
+#include "spawn/SpawnSystem.h"
 
 namespace {
 
@@ -84,6 +86,26 @@ TEST(PoolData, ThePoolUsesEveryEntryWhoseTemplateExistsAndNamesEachMissingOneOnc
     }
   EXPECT_EQ(pool->Registrations().size(), present);
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), missing);
+  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0u);
+}
+
+// The play scene's objects of this subsystem, as the scene file carries them.
+TEST(PoolData, ThePlaySceneObjectsLoadFromData) {
+  game::RegisterCore();
+  game::RegisterSpawn();
+  engine::Log::Clear();
+  engine::Context ctx;
+  engine::Json objects = engine::Json::parse(R"([
+    {"name": "PoolManager", "components": [{"type": "PoolManager", "registrations": "pools/Pools.json"}]},
+    {"name": "PoolByID", "components": [{"type": "PoolByID"}]},
+    {"name": "SpawnSystem", "components": [{"type": "SpawnSystem", "MaxNumberOfCharacter": 10}]}
+  ])");
+  engine::LoadResult r = engine::Loader::LoadScene(ctx, {{"objects", objects}}, "Ingame.json");
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_TRUE(game::PoolManager::HasInstance());
+  EXPECT_TRUE(game::PoolByID::HasInstance());
+  ASSERT_TRUE(game::SpawnSystem::HasInstance());
+  EXPECT_EQ(game::SpawnSystem::Instance()->MaxNumberOfCharacter, 10);
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0u);
 }
 
