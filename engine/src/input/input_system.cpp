@@ -62,8 +62,17 @@ bool InputSystem::FingerDown(std::int64_t source, Vec2 p) {
       return true;
     }
   }
+  // The first finger of a touchscreen is also the primary button, as on a phone; it waits a
+  // frame when the button already changed in this one, so touch and button agree.
+  bool primary = source != kMouseFinger && source != kCursorFinger && primary_ == kNoFinger && !held_[0];
+  if (primary && buttonChanged_[0]) return false;
   fingers_.push_back(Finger{source, FreeId(), p, p, p, TouchPhase::Began});
   changed_.push_back(source);
+  if (primary) {
+    primary_ = source;
+    held_[0] = down_[0] = buttonChanged_[0] = true;
+    mouse_ = p;
+  }
   return true;
 }
 
@@ -71,6 +80,7 @@ bool InputSystem::FingerMove(std::int64_t source, Vec2 p) {
   Finger* f = Find(source);
   if (!f || !IsDown(f->phase) || f->pinned) return true;
   f->position = p;
+  if (source == primary_) mouse_ = p;
   return true;
 }
 
@@ -81,6 +91,12 @@ bool InputSystem::FingerEnd(std::int64_t source, Vec2 p, TouchPhase how, bool us
   if (usePosition && !f->pinned) f->position = p;
   f->phase = how;
   changed_.push_back(source);
+  if (source == primary_) {
+    primary_ = kNoFinger;
+    held_[0] = false;
+    up_[0] = buttonChanged_[0] = true;
+    mouse_ = f->position;
+  }
   return true;
 }
 
@@ -168,6 +184,7 @@ bool InputSystem::Apply(const InputEvent& e) {
         f.pinned = false;
         FingerEnd(f.source, f.position, TouchPhase::Cancelled, false);
       }
+      primary_ = kNoFinger;
       for (int b = 0; b < kButtons; ++b)
         if (held_[b]) {
           held_[b] = false;

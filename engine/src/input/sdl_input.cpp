@@ -33,21 +33,22 @@ bool FeedSdlEvent(InputSystem& input, const SDL_Event& e, const ScreenMapping& m
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
+      // Mouse events SDL makes from a finger: the finger's own events press button 0 already.
+      if (e.button.which == SDL_TOUCH_MOUSEID) return false;
       int b = ButtonIndex(e.button.button);
       if (b < 0) return false;
       InputEvent ev;
       ev.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEventType::MouseDown : InputEventType::MouseUp;
       ev.button = b;
       ev.position = Point(m, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-      ev.fromTouch = e.button.which == SDL_TOUCH_MOUSEID;
       input.Queue(ev);
       return true;
     }
     case SDL_MOUSEMOTION: {
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
       InputEvent ev;
       ev.type = InputEventType::MouseMove;
       ev.position = Point(m, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-      ev.fromTouch = e.motion.which == SDL_TOUCH_MOUSEID;
       input.Queue(ev);
       return true;
     }

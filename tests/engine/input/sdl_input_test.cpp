@@ -43,20 +43,20 @@ TEST(SdlInput, MouseAndFingerEventsBecomeTouchesInScreenPixels) {
   EXPECT_EQ(input.GetTouch(1).position, (Vec2{500, 250}));
   EXPECT_TRUE(input.GetMouseButtonDown(0));
 
-  // The mouse events SDL makes from a finger drive the pointer only.
+  // The mouse events SDL makes from a finger are dropped: the finger drives the pointer.
   SDL_Event synthetic{};
   synthetic.type = SDL_MOUSEMOTION;
   synthetic.motion.which = SDL_TOUCH_MOUSEID;
   synthetic.motion.x = 400;
   synthetic.motion.y = 100;
-  FeedSdlEvent(input, synthetic, Mapping());
+  EXPECT_FALSE(FeedSdlEvent(input, synthetic, Mapping()));
   // Focus loss cancels everything.
   SDL_Event w{};
   w.type = SDL_WINDOWEVENT;
   w.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
   EXPECT_TRUE(FeedSdlEvent(input, w, Mapping()));
   ctx.Step(0.02f);
-  EXPECT_EQ(input.mousePosition(), (Vec2{800, 800}));
+  EXPECT_EQ(input.mousePosition(), (Vec2{200, 900}));  // the mouse's, not the synthetic motion
   ASSERT_EQ(input.touchCount(), 2);
   EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Cancelled);
   EXPECT_EQ(input.GetTouch(0).position, (Vec2{200, 900}));  // the synthetic motion did not move it

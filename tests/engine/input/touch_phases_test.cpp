@@ -187,14 +187,47 @@ TEST_F(Phases, TheRightButtonWhileTheLeftHoldsPinsTheFirstFingerAndMakesTheCurso
   EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Ended);
 }
 
-TEST_F(Phases, APhonesMouseHalfMovesThePointerButMakesNoTouch) {
-  InputEvent press{InputEventType::MouseDown, 0, 0, {40, 40}, true};
-  input.Queue(press);
-  input.Queue({InputEventType::FingerDown, 7, 0, {40, 40}});
+TEST_F(Phases, TheFirstFingerOfATouchscreenIsAlsoTheMouseButton) {
+  std::int64_t a = script.Down({40, 40});
   ctx.Step(0.02f);
-  EXPECT_EQ(Input::touchCount(), 1);
   EXPECT_TRUE(Input::GetMouseButtonDown(0));
   EXPECT_EQ(Input::mousePosition(), (Vec2{40, 40}));
+  std::int64_t b = script.Down({90, 90});  // a second finger does not move the pointer
+  script.Move(a, {50, 45});
+  ctx.Step(0.02f);
+  EXPECT_FALSE(Input::GetMouseButtonDown(0));
+  EXPECT_TRUE(Input::GetMouseButton(0));
+  EXPECT_EQ(Input::mousePosition(), (Vec2{50, 45}));
+  script.Up(a);
+  ctx.Step(0.02f);
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  // The finger still down does not take the button over; the next first finger does.
+  script.Move(b, {95, 95});
+  ctx.Step(0.02f);
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  script.Up(b);
+  ctx.Step(0.02f);
+  std::int64_t c = script.Down({7, 7});
+  ctx.Step(0.02f);
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  // Lifted and landed again between two frames: release and press in successive frames.
+  script.Up(c);
+  std::int64_t d = script.Down({8, 8});
+  ctx.Step(0.02f);
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  EXPECT_FALSE(Input::GetMouseButtonDown(0));
+  ctx.Step(0.02f);
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+  script.Up(d);
+  // A platform's mouse event made from a touch moves the pointer only.
+  ctx.RunFrames(2, 0.02f);
+  InputEvent moved{InputEventType::MouseMove, 0, 0, {3, 3}, true};
+  input.Queue(moved);
+  ctx.Step(0.02f);
+  EXPECT_EQ(Input::mousePosition(), (Vec2{3, 3}));
+  EXPECT_EQ(Input::touchCount(), 0);
 }
 
 TEST_F(Phases, ScheduledInputPlaysAtItsFrame) {
@@ -202,7 +235,7 @@ TEST_F(Phases, ScheduledInputPlaysAtItsFrame) {
   input.Schedule(now + 3, {InputEventType::FingerDown, 1, 0, {5, 5}});
   input.Schedule(now + 2, {InputEventType::MouseMove, 0, 0, {9, 9}});
   EXPECT_EQ(Run({nullptr, nullptr, nullptr, nullptr}), "--BS");
-  EXPECT_EQ(Input::mousePosition(), (Vec2{9, 9}));
+  EXPECT_EQ(Input::mousePosition(), (Vec2{5, 5}));  // moved to 9, 9, then the finger took the pointer
   EXPECT_EQ(input.pendingCount(), 0u);
 }
 

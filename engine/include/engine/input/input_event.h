@@ -24,8 +24,9 @@ struct InputEvent {
   std::int64_t finger = 0;  // the platform's finger id (any value; mapped to small ids)
   int button = 0;
   Vec2 position{};  // screen pixels, bottom-left origin
-  // The mouse half of a touch on a phone: it moves the pointer and its button but makes no
-  // touch of its own (the finger's own events do).
+  // A mouse event that the platform made from a touch: it moves the pointer and its button but
+  // makes no touch of its own. (The SDL feed drops such events instead, since the first finger
+  // drives the button itself.)
   bool fromTouch = false;
 };
 

@@ -4,7 +4,9 @@
 // (System::BeginFrame), so every behaviour of a frame sees the same input.
 //
 // Touches: each finger of the platform is a touch. On a desktop the left mouse button is the
-// first finger. Holding the right button while the left is down pins that first finger where it
+// first finger. On a touchscreen the first finger down is also mouse button 0 and moves the
+// pointer, as a phone reports it (scripted touches do the same, so they press the interface
+// exactly as a finger would). Holding the right button while the left is down pins that first finger where it
 // is and makes the cursor a second finger, until the right button is released; the first finger
 // then follows the cursor again.
 //
@@ -66,6 +68,7 @@ class InputSystem : public System {
   static constexpr std::int64_t kMouseFinger = INT64_MIN;
   static constexpr std::int64_t kCursorFinger = INT64_MIN + 1;
   static constexpr std::int64_t kMouseChannel = INT64_MIN + 2;
+  static constexpr std::int64_t kNoFinger = INT64_MIN + 3;
 
   // Applies one event; false when it must wait for the next frame.
   bool Apply(const InputEvent& e);
@@ -92,6 +95,7 @@ class InputSystem : public System {
   bool up_[kButtons] = {};
   bool buttonChanged_[kButtons] = {};
   Vec2 mouse_{};
+  std::int64_t primary_ = kNoFinger;  // the touchscreen finger that holds button 0
 };
 
 }  // namespace engine

@@ -18,8 +18,8 @@ struct ScreenMapping {
 };
 
 // Queues the input event that `e` carries; false when it carries none (window events other
-// than focus loss, keys, ...). Mouse events that SDL made from a touch move the pointer and
-// its button but make no touch of their own.
+// than focus loss, keys, ...) and for the mouse events SDL makes from a touch, since the
+// input system lets the first finger drive the button itself.
 bool FeedSdlEvent(InputSystem& input, const SDL_Event& e, const ScreenMapping& mapping);
 
 }  // namespace engine
