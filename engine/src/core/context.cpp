@@ -419,7 +419,7 @@ void Context::ProcessDelayedDestroys() {
     for (auto it = delayedDestroy_.begin(); it != delayedDestroy_.end();) {
       if (!it->second) {
         it = delayedDestroy_.erase(it);
-      } else if (time_.time + 1e-9 >= it->first) {
+      } else if (time_.time + 1e-5 >= it->first) {
         DestroyNow(it->second.Get());
         it = delayedDestroy_.erase(it);
         any = true;

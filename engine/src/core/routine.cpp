@@ -9,6 +9,11 @@
 #include "routine_scheduler.h"
 
 namespace engine {
+namespace {
+// Frame times are floats: fifty frames of 0.02 s sum to a hair under one second. A wait ends
+// on the frame that reaches its time within this slack, not one frame late.
+constexpr double kTimeSlack = 1e-5;
+}  // namespace
 
 Routine& Routine::operator=(Routine&& o) noexcept {
   if (this != &o) {
@@ -167,9 +172,9 @@ bool RoutineScheduler::Ready(const Entry& e, bool endOfFrame) const {
     case WaitKind::EndOfFrame:
       return false;
     case WaitKind::Seconds:
-      return later && t.time + 1e-9 >= w.until;
+      return later && t.time + kTimeSlack >= w.until;
     case WaitKind::Realtime:
-      return later && t.unscaledTime + 1e-9 >= w.until;
+      return later && t.unscaledTime + kTimeSlack >= w.until;
     case WaitKind::Until:
       return later && (!w.predicate || w.predicate());
     case WaitKind::While:

@@ -50,7 +50,8 @@ TEST(Routines, SecondsFollowScaledTimeAndRealtimeDoesNot) {
   ctx.time().timeScale = 1;
   ctx.RunFrames(49, 0.02f);
   EXPECT_EQ(std::count(out.begin(), out.end(), "scaled end"), 0);
-  ctx.RunFrames(2, 0.02f);
+  // The fiftieth 0.02 s frame reaches one second, though fifty float steps sum a hair under it.
+  ctx.RunFrames(1, 0.02f);
   EXPECT_EQ(std::count(out.begin(), out.end(), "scaled end"), 1);
 }
 
