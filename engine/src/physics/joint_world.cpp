@@ -89,7 +89,8 @@ void PhysicsWorld::RetryPendingJoints() {
 
 void PhysicsWorld::SayGoodbye(b2Joint* joint) {
   // A body went and took the joint with it; the component stays, detached.
-  if (auto* j = reinterpret_cast<Joint2D*>(joint->GetUserData().pointer)) j->joint_ = nullptr;
+  auto* j = reinterpret_cast<Joint2D*>(joint->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
+  if (j) j->joint_ = nullptr;
 }
 
 }  // namespace engine::detail

@@ -75,6 +75,7 @@ PhysicsWorld::~PhysicsWorld() {
       c->world_ = nullptr;
     }
   for (b2Joint* j = world_.GetJointList(); j; j = j->GetNext())
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): Box2D keeps user data as an integer
     if (auto* jc = reinterpret_cast<Joint2D*>(j->GetUserData().pointer)) {
       jc->joint_ = nullptr;
       jc->world_ = nullptr;

@@ -150,7 +150,9 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
   void SayGoodbye(b2Joint* joint) override;
   void SayGoodbye(b2Fixture*) override {}
 
+  // Box2D keeps user data as an integer.
   static Collider2D* ColliderOf(const b2Fixture* f) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
   }
 

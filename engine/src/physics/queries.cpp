@@ -45,8 +45,8 @@ class RayQuery : public b2RayCastCallback {
   bool all = true;
   float length = 0;
   float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-    if (!accept(f)) return -1.0f;  // ignore this fixture and go on
-    auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+    if (!accept(f)) return -1.0f;                                       // ignore this fixture and go on
+    auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
     if (all) {
       out->push_back(MakeHit(*c, FromB2(point), FromB2(normal), fraction, length));
       return 1.0f;
