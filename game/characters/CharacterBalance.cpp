@@ -1,0 +1,37 @@
+#include "characters/CharacterBalance.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/game_object.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/time.h"
+
+namespace game {
+
+void CharacterBalance::Reflect(engine::Fields<CharacterBalance>& f) {
+  f("targetRotation", &CharacterBalance::targetRotation)("force", &CharacterBalance::force)(
+      "isBalance", &CharacterBalance::isBalance)("forceRate", &CharacterBalance::forceRate);
+}
+
+void CharacterBalance::Start() {
+  if (!rb) rb = gameObject().GetComponent<engine::Rigidbody2D>();
+}
+
+float CharacterBalance::Step(float current, float target, float t) {
+  float diff = std::fmod(target - current, 360.0f);
+  if (diff < 0) diff += 360;
+  if (diff > 180) diff -= 360;
+  return current + t * diff;
+}
+
+void CharacterBalance::Update() {
+  if (!isBalance) return;
+  engine::Rigidbody2D* body = rb.Get();
+  if (!body) return;
+  const float t = std::clamp(force * forceRate * engine::Time::deltaTime(), 0.0f, 1.0f);
+  if (!(t > 0)) return;
+  body->MoveRotation(Step(body->rotation(), targetRotation, t));
+}
+
+}  // namespace game
