@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "AdsFixture.h"
+#include "Engine.h"
+#include "Registration.h"
 #include "common/temp_dir.h"
 #include "core/GameManager.h"
 #include "core/LoadingCanvas.h"
@@ -24,9 +26,10 @@ constexpr const char* kOpenUnit = "test/opening-interstitial";
 // data does not carry them).
 std::string ScenesWithAds(const testing_support::TempDir& dir) {
   namespace fs = std::filesystem;
+  // The whole data folder (the play scene uses templates and tables), then our loading scene.
+  fs::copy(engine::Application::dataPath(), dir.path(),
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   const fs::path source = fs::path(engine::Application::dataPath()) / "scenes";
-  for (const char* name : {"build.json", "Init.json", "Ingame.json"})
-    fs::copy_file(source / name, dir.path() / "scenes" / name, fs::copy_options::overwrite_existing);
   engine::Json loading;
   std::string error;
   EXPECT_TRUE(engine::Loader::ReadJsonFile((source / "Loading.json").string(), loading, error)) << error;
@@ -57,6 +60,7 @@ class BootFlow : public ::testing::Test {
     appservices::ServicesSettings services;
     services.latencyMinMs = services.latencyMaxMs = 0;
     appservices::ServicesSimulator::Configure(services);
+    app::RegisterAll();  // the real scenes use every type of this build
     game::CoreLinks::Reset();
     game::RegisterCore();
     game::RegisterAds();
@@ -77,6 +81,9 @@ class BootFlow : public ::testing::Test {
     engine::ContextOptions options;
     options.dataDir = ScenesWithAds(dir);
     ctx = std::make_unique<engine::Context>(options);
+    app::Options headless;  // the engine as a headless run of the game has it
+    headless.headless = true;
+    app::InstallEngine(*ctx, headless);
     ASSERT_TRUE(ctx->scenes().LoadNow(0));
     manager = game::Manager::Instance();
     ASSERT_TRUE(manager && manager->loadingScreen());

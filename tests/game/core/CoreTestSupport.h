@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Registration.h"
 #include "common/temp_dir.h"
 #include "core/CoreLinks.h"
 #include "core/RegisterCore.h"
@@ -43,6 +44,9 @@ inline const testing_support::TempDir& CoreScenes() {
 class CoreTest : public ::testing::Test {
  protected:
   CoreTest() {
+    // Every type of this build, as the real scenes use them; then only the core's links, so
+    // these tests see the core without the later subsystems' hooks.
+    app::RegisterAll();
     engine::RegisterUiComponents();
     game::RegisterCore();
     game::CoreLinks::Reset();

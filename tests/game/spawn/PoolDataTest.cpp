@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "Registration.h"
 #include "core/GameEvent.h"
 #include "core/RegisterCore.h"
 #include "engine/application.h"
@@ -60,8 +61,7 @@ TEST(PoolData, EveryKindIsRegisteredOnceUnderItsOwnNameWithEffectsApart) {
 }
 
 TEST(PoolData, ThePoolUsesEveryEntryWhoseTemplateExistsAndNamesEachMissingOneOnce) {
-  game::RegisterCore();
-  game::RegisterSpawn();
+  app::RegisterAll();  // the registered templates use every type of the build
   engine::Log::Clear();
   engine::Context ctx;
   engine::Json doc = {
@@ -91,8 +91,7 @@ TEST(PoolData, ThePoolUsesEveryEntryWhoseTemplateExistsAndNamesEachMissingOneOnc
 
 // The play scene's objects of this subsystem, as the scene file carries them.
 TEST(PoolData, ThePlaySceneObjectsLoadFromData) {
-  game::RegisterCore();
-  game::RegisterSpawn();
+  app::RegisterAll();  // the registered templates use every type of the build
   engine::Log::Clear();
   engine::Context ctx;
   engine::Json objects = engine::Json::parse(R"([
