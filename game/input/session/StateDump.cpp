@@ -1,0 +1,141 @@
+#include "input/session/StateDump.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "core/GameEvent.h"
+#include "core/GameManager.h"
+#include "core/PoolName.h"
+#include "engine/context.h"
+#include "engine/game_object.h"
+#include "objects/ObjectCore.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kPeople = "People";
+
+double Round(float v) {
+  double r = std::round(static_cast<double>(v) * 1e4) / 1e4;
+  return r == 0 ? 0.0 : r;  // no "-0.0"
+}
+
+engine::Json Vec2Json(engine::Vec3 p) { return engine::Json::array({Round(p.x), Round(p.y)}); }
+
+}  // namespace
+
+StateDumpLinks& StateDumpLinks::Get() {
+  static StateDumpLinks links;
+  return links;
+}
+
+void StateDumpLinks::Reset() { Get() = StateDumpLinks{}; }
+
+namespace {
+char kCreatedKey, kRemovedKey;
+}  // namespace
+
+PlacedObjects::PlacedObjects() {
+  GameEvent::OnCreateObject +=
+      GameEvent::CreateObject::Callable(this, &kCreatedKey, [this](engine::GameObject* go) { Created(go); });
+  GameEvent::OnRemoveObject +=
+      GameEvent::RemoveObject::Callable(this, &kRemovedKey, [this](engine::GameObject* go) { Removed(go); });
+}
+
+PlacedObjects::~PlacedObjects() {
+  GameEvent::OnCreateObject -= GameEvent::CreateObject::Callable(this, &kCreatedKey, {});
+  GameEvent::OnRemoveObject -= GameEvent::RemoveObject::Callable(this, &kRemovedKey, {});
+}
+
+void PlacedObjects::Created(engine::GameObject* go) {
+  if (go) objects_.emplace_back(go);
+}
+
+void PlacedObjects::Removed(engine::GameObject* go) {
+  for (auto it = objects_.begin(); it != objects_.end(); ++it)
+    if (it->Get() == go) {
+      objects_.erase(it);
+      return;
+    }
+}
+
+std::vector<engine::GameObject*> PlacedObjects::Live() const {
+  std::vector<engine::GameObject*> out;
+  for (const auto& ref : objects_)
+    if (engine::GameObject* go = ref.Get(); go && go->activeInHierarchy()) out.push_back(go);
+  return out;
+}
+
+engine::Json BuildStateDump(engine::Context& ctx, const std::vector<engine::GameObject*>& placed) {
+  engine::Json d = engine::Json::object();
+  d["frame"] = ctx.time().frameCount;
+  d["time"] = Round(static_cast<float>(ctx.time().time));
+  d["scene"] = ctx.scenes().activeScene().name;
+  // Found, never made: a dump must not create a game manager where the scene has none.
+  if (GameManager* gm = ctx.FindObjectOfType<GameManager>()) {
+    d["gameState"] = engine::EnumName(gm->GameState);
+    d["playMode"] = engine::EnumName(gm->State);
+    d["map"] = engine::EnumName(gm->Map);
+  } else {
+    d["gameState"] = d["playMode"] = d["map"] = nullptr;
+  }
+
+  int figures = 0;
+  engine::Json objects = engine::Json::array();
+  const auto& parts = StateDumpLinks::Get().FigureParts;
+  for (engine::GameObject* go : placed) {
+    engine::Json o = engine::Json::object();
+    ObjectCore* core = go->GetComponent<ObjectCore>();
+    bool figure = go->CompareTag(kPeople);
+    o["kind"] = core ? engine::EnumName(core->Id) : "";
+    o["name"] = go->name();
+    o["tag"] = go->tag();
+    // A figure's place is its reference part's: the root stays where the figure was placed.
+    o["position"] = Vec2Json(core ? core->GetPosition() : go->transform().position());
+    o["state"] = core ? engine::EnumName(core->UtilityState) : "";
+    if (figure && (!core || core->UtilityState != UtilityState::Broken)) ++figures;
+    if (figure && parts) {
+      engine::Json list = engine::Json::array();
+      for (const PartState& p : parts(*go)) {
+        engine::Json part = engine::Json::object();
+        part["name"] = p.name;
+        part["hp"] = Round(p.hp);
+        part["state"] = engine::EnumName(p.state);
+        list.push_back(std::move(part));
+      }
+      o["parts"] = std::move(list);
+    }
+    objects.push_back(std::move(o));
+  }
+  d["figures"] = figures;
+  d["objects"] = std::move(objects);
+  return d;
+}
+
+bool WriteStateDump(const std::string& path, const engine::Json& dump, std::string& error) {
+  const std::string text = dump.dump(2) + "\n";
+  const std::string temp = path + ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.flush();
+    if (!out) {
+      error = "cannot write '" + temp + "'";
+      std::error_code ignored;
+      std::filesystem::remove(temp, ignored);
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, path, ec);
+  if (ec) {
+    error = "cannot write '" + path + "': " + ec.message();
+    std::filesystem::remove(temp, ec);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#pragma once
+// The summary of a play scene that a scripted session writes when it ends (--dump-state): the
+// game state, play mode and map, the number of living figures, and every live placed object
+// (in the order the pools handed them out) with its kind, world position and state, and for a
+// figure each body part's hit points and state. Numbers are rounded to 1/10000 so that a file
+// reads well; two runs of the same script with a fixed frame time write the same bytes.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/Enums.h"
+#include "engine/ref.h"
+#include "engine/serialize.h"
+
+namespace engine {
+class Context;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+// One body part of a figure, as the dump shows it.
+struct PartState {
+  std::string name;
+  float hp = 0;
+  CharacterState state = CharacterState::Strong;
+};
+
+// What the dump asks of the subsystem that knows body parts. Empty: figures are listed
+// without their parts.
+struct StateDumpLinks {
+  std::function<std::vector<PartState>(engine::GameObject& figure)> FigureParts;
+
+  static StateDumpLinks& Get();
+  static void Reset();  // tests
+};
+
+// The live placed objects: every object a pool hands out (OnCreateObject) until it is handed
+// back (OnRemoveObject), as the spawner lists them. Listens while it lives.
+class PlacedObjects {
+ public:
+  PlacedObjects();
+  ~PlacedObjects();
+  PlacedObjects(const PlacedObjects&) = delete;
+  PlacedObjects& operator=(const PlacedObjects&) = delete;
+
+  // The objects still alive and active, in the order they were handed out.
+  std::vector<engine::GameObject*> Live() const;
+
+ private:
+  void Created(engine::GameObject* go);
+  void Removed(engine::GameObject* go);
+  std::vector<engine::Ref<engine::GameObject>> objects_;
+};
+
+// The summary of the current scene with these placed objects.
+engine::Json BuildStateDump(engine::Context& ctx, const std::vector<engine::GameObject*>& placed);
+// Writes it to `path` (replacing the file only once the whole text is written). False with
+// `error` set when the file cannot be written.
+bool WriteStateDump(const std::string& path, const engine::Json& dump, std::string& error);
+
+}  // namespace game
