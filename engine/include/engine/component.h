@@ -60,8 +60,9 @@ class Component : public Object {
   virtual void OnTriggerStay2D(Collider2D* /*other*/) {}
   virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
 
-  // Which per-frame hooks the engine calls. Engine components that need no ticks clear them,
-  // so a scene of sprites and bodies costs nothing per frame.
+  // Which per-frame hooks the engine calls. Engine components that need no ticks clear them
+  // in their constructor (the choice is read when the component first wakes), so a scene of
+  // sprites and bodies costs nothing per frame.
   enum Tick : unsigned { kTickUpdate = 1, kTickFixedUpdate = 2, kTickLateUpdate = 4, kTickAll = 7 };
   unsigned ticks() const { return ticks_; }
 

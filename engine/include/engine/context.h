@@ -131,6 +131,8 @@ class Context {
   void FreeGraveyard();
   void CompactTickList();
   void ProcessDelayedDestroys();
+  template <class F>
+  void ForEachLive(F&& f);
 
   ContextOptions options_;
   std::string dataDir_;

@@ -134,7 +134,7 @@ void Context::WakeComponent(Component* c) {
   if (c->destroyed_ || !o->activeInHierarchy_) return;
   if (!c->awoken_) {
     c->awoken_ = true;
-    List(c);
+    if (c->ticks_) List(c);  // bodies, colliders and sprites never cost a call per frame
     Guard(c, "Awake", [c] { c->Awake(); });
   }
   if (!o->activeInHierarchy_ || c->destroyed_) return;
@@ -461,18 +461,27 @@ void Context::CompactTickList() {
 }
 
 void Context::NotifyApplicationQuit() {
-  std::size_t n = ticking_.size();
-  for (std::size_t i = 0; i < n; ++i)
-    if (Component* c = ticking_[i]; c && c->live_) Guard(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+  ForEachLive([this](Component* c) { Guard(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); }); });
   prefs_->Save();
 }
 
 void Context::NotifyApplicationPause(bool paused) {
-  std::size_t n = ticking_.size();
-  for (std::size_t i = 0; i < n; ++i)
-    if (Component* c = ticking_[i]; c && c->live_)
-      Guard(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+  ForEachLive([this, paused](Component* c) {
+    Guard(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+  });
   if (paused) prefs_->Save();
+}
+
+template <class F>
+void Context::ForEachLive(F&& f) {
+  // Walks a copy: a hook may create or destroy objects.
+  std::vector<Ref<Component>> live;
+  for (GameObject* o : objects_)
+    if (o)
+      for (auto& c : o->components_)
+        if (c && c->live_) live.emplace_back(c.get());
+  for (auto& r : live)
+    if (Component* c = r.Get(); c && c->live_) f(c);
 }
 
 // ---------- free functions ----------
