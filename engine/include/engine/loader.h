@@ -7,6 +7,8 @@
 //              "children": [ ...objects... ]}
 // or an instance of a template with its own name and pose:
 //              {"template": "Character", "name": "Hero", "position": [0, 1]}
+// or an object kept in a data file of its own (a table that tests and tools also read):
+//              {"include": "audio/SoundManager.json"}
 // A scene file: {"name": "Ingame", "objects": [ ...objects... ]}
 // A template file: one object (the template's root).
 // Every key must be known; an error names the file, the object, the component and the field.

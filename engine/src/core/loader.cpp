@@ -25,6 +25,7 @@ class Builder {
       lc_.Fail("an object must be a JSON object");
       return nullptr;
     }
+    if (j.contains("include")) return Include(j, parent, parentPath);
     GameObject* o = nullptr;
     std::string name;
     if (j.contains("name")) {
@@ -126,6 +127,29 @@ class Builder {
     return o;
   }
 
+  // {"include": "audio/SoundManager.json"}: an object kept in its own data file (a table that
+  // tests and tools read on their own), built here as if it were written in place.
+  GameObject* Include(const Json& j, Transform* parent, const std::string& parentPath) {
+    if (j.size() != 1 || !j["include"].is_string()) return Fail("an include takes only a data file name");
+    std::string rel = j["include"].get<std::string>();
+    if (rel.empty() || rel[0] == '/' || rel.find("..") != std::string::npos)
+      return Fail("an include names a file inside the data folder");
+    if (++includeDepth_ > 8) return Fail("includes nest too deeply");
+    Json doc;
+    std::string err;
+    GameObject* o = nullptr;
+    if (!Loader::ReadJsonFile(ctx_.dataDir() + "/" + rel, doc, err)) {
+      Fail(err);
+    } else {
+      std::string outerFile = lc_.file;
+      lc_.file = ctx_.dataDir() + "/" + rel;  // errors inside name the included file
+      o = Build(doc, parent, parentPath);
+      lc_.file = outerFile;
+    }
+    --includeDepth_;
+    return o;
+  }
+
   void ReadComponent(GameObject* o, const Json& cj) {
     if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
       lc_.Fail("a component needs a \"type\" name");
@@ -167,6 +191,7 @@ class Builder {
   bool inWorld_;
   LoadContext lc_;
   std::vector<GameObject*> created_;
+  int includeDepth_ = 0;
 };
 
 GameObject* Builder::CopyDormant(const GameObject* t, Transform* parent) {

@@ -94,6 +94,27 @@ TEST_F(Data, SingleModeLoadReplacesAllButSurvivors) {
   EXPECT_EQ(GameObject::Find("Other")->GetComponent<Recorder>()->target.Get(), GameObject::Find("Hero/arm/hand"));
 }
 
+TEST_F(Data, IncludedObjectsBuildInPlaceAndNameTheirFileOnError) {
+  dir.Write("tables/Keeper.json",
+            R"({"name": "Table", "components": [{"type": "Recorder", "label": "t", "target": "Table/row"}],
+    "children": [{"name": "row"}]})");
+  std::string path = dir.Write("inc.json", R"({"objects": [{"include": "tables/Keeper.json"}]})");
+  LoadResult r = Loader::LoadSceneFile(*ctx, path);
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(GameObject::Find("Table")->GetComponent<Recorder>()->target.Get(), GameObject::Find("Table/row"));
+
+  dir.Write("tables/Bad.json", R"({"name": "Bad", "components": [{"type": "Recorder", "nope": 1}]})");
+  for (const char* bad :
+       {R"({"objects": [{"include": "tables/Bad.json"}]})", R"({"objects": [{"include": "../x.json"}]})",
+        R"({"objects": [{"include": "tables/Keeper.json", "name": "x"}]})"}) {
+    LoadResult e = Loader::LoadSceneFile(*ctx, dir.Write("inc2.json", bad));
+    EXPECT_FALSE(e.ok()) << bad;
+  }
+  EXPECT_NE(Loader::LoadSceneFile(*ctx, dir.Write("inc3.json", R"({"objects": [{"include": "tables/Bad.json"}]})"))
+                .error.find("Bad.json: object 'Bad', component 'Recorder', field 'nope'"),
+            std::string::npos);
+}
+
 TEST_F(Data, AsyncLoadHoldsUntilActivationIsAllowed) {
   auto op = SceneManager::LoadSceneAsync(1);
   op->allowSceneActivation = false;
