@@ -36,11 +36,12 @@ std::string ScenesWithAds(const testing_support::TempDir& dir) {
   // The opening unit gets a name of its own, so its requests can be counted apart.
   bool hasAds = false;
   for (auto& o : loading["objects"])
-    for (auto& c : o["components"])
-      if (c["type"] == "AdManager") {
-        c["_adUnitInterOpenId"] = kOpenUnit;
-        hasAds = true;
-      }
+    if (o.contains("components"))
+      for (auto& c : o["components"])
+        if (c["type"] == "AdManager") {
+          c["_adUnitInterOpenId"] = kOpenUnit;
+          hasAds = true;
+        }
   if (!hasAds) {
     loading["objects"].push_back(engine::Json::parse(R"({"name": "AdManager", "components": [{"type": "AdManager",
         "_adUnitInterOpenId": "test/opening-interstitial", "_testDeviceId": "0123456789ABCDEF0123456789ABCDEF"}]})"));
