@@ -1,0 +1,199 @@
+// The wound painter on a plain 16 x 12 sprite drawn by a headless software renderer, so the
+// working texture has a device copy and every upload is counted.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "characters/Pixel2DCaculate.h"
+#include "engine/log.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/characters/FigureStage.h"
+
+namespace figures_test {
+namespace {
+
+constexpr int kW = 16, kH = 12;
+const engine::Color kSkin{0.8f, 0.6f, 0.4f, 1};
+// Not on a 1/255 step: painted pixels must still be recognised once stored in 8 bits.
+const engine::Color kBlood{0.62f, 0.04f, 0.04f, 1};
+
+engine::RenderOptions Offscreen() {
+  engine::RenderOptions o;
+  o.backend = engine::RenderBackend::Offscreen;
+  o.width = 160;
+  o.height = 120;
+  return o;
+}
+
+class WoundPainter : public ::testing::Test {
+ protected:
+  WoundPainter() : stage(Offscreen()) {
+    source = engine::Texture2D::Create(kW, kH, "plain");
+    source->Fill(kSkin);
+    go = engine::GameObject::Create("part");
+    go->transform().SetPosition(kOrigin);
+    sr = go->AddComponent<engine::SpriteRenderer>();
+    sr->sprite = engine::Sprite::Create(source, 16.0f);
+    painter = go->AddComponent<game::Pixel2DCaculate>();
+    painter->InitializedPixel();
+    stage.ctx.Step(1.0f / 60);  // drawn once: the working texture now has a device copy
+    tex = painter->workingTexture();
+  }
+
+  // The world point at the centre of pixel (i, j) plus a fraction.
+  static engine::Vec3 At(float px, float py) {
+    return {kOrigin.x + px / 16 - kW / 32.0f, kOrigin.y + py / 16 - kH / 32.0f, 0};
+  }
+  int Count(engine::Color32 c) const {
+    int n = 0;
+    for (int x = 0; x < kW; ++x)
+      for (int y = 0; y < kH; ++y) n += tex->GetPixel32(x, y) == c;
+    return n;
+  }
+  int Holes() const {
+    int n = 0;
+    for (int x = 0; x < kW; ++x)
+      for (int y = 0; y < kH; ++y) n += tex->GetPixel32(x, y).a == 0;
+    return n;
+  }
+  static engine::Color32 Ring() { return engine::Color32::From(game::Pixel2DCaculate::WoundRingColor(kBlood)); }
+
+  static constexpr engine::Vec3 kOrigin{0, 2, 0};
+  FigureStage stage;
+  engine::TexturePtr source, tex;
+  engine::GameObject* go = nullptr;
+  engine::SpriteRenderer* sr = nullptr;
+  game::Pixel2DCaculate* painter = nullptr;
+};
+
+TEST_F(WoundPainter, WorksOnItsOwnCopyShownByTheRenderer) {
+  ASSERT_TRUE(tex);
+  EXPECT_NE(tex, source);
+  EXPECT_NE(painter->tex(), tex);
+  EXPECT_EQ(sr->sprite->texture(), tex);
+  EXPECT_EQ(painter->pixelPerUnit, 16);
+  EXPECT_GT(tex->uploadCount(), 0);
+}
+
+TEST_F(WoundPainter, HoleRingedByPaleBloodAndOnlyTheChangedRectUploaded) {
+  const int uploads = tex->uploadCount();
+  painter->InputDamage(10, At(8, 6), kBlood);
+  // A hole of Chebyshev radius < 2 around (8, 6): 3 x 3 pixels; the ring out to 4: 7 x 7 less those.
+  EXPECT_EQ(Holes(), 9);
+  EXPECT_EQ(tex->GetPixel32(8, 6).a, 0);
+  EXPECT_EQ(Count(Ring()), 40);
+  EXPECT_EQ(tex->GetPixel32(4, 6), engine::Color32::From(kSkin));
+  EXPECT_EQ(tex->uploadCount(), uploads + 1);
+  EXPECT_EQ(tex->lastUploadPixels(), 7 * 7);
+  EXPECT_EQ(source->GetPixel32(8, 6), engine::Color32::From(kSkin)) << "the sprite's own texture is never painted";
+}
+
+TEST_F(WoundPainter, SameWoundTwiceChangesNothing) {
+  painter->InputDamage(10, At(8.3f, 6.6f), kBlood);
+  const std::vector<engine::Color32> once = tex->GetPixels32();
+  const int uploads = tex->uploadCount();
+  painter->InputDamage(10, At(8.3f, 6.6f), kBlood);
+  EXPECT_EQ(tex->GetPixels32(), once);
+  EXPECT_EQ(tex->uploadCount(), uploads);
+  EXPECT_TRUE(tex->dirtyRect().Empty());
+}
+
+TEST_F(WoundPainter, PaintedPixelsAreKeptByLaterWounds) {
+  painter->InputDamage(10, At(6, 6), kBlood);
+  const int holesBefore = Holes();
+  // The second wound's ring covers the first wound's hole: the hole stays a hole.
+  painter->InputDamage(10, At(9, 6), kBlood);
+  EXPECT_EQ(tex->GetPixel32(6, 6).a, 0);
+  EXPECT_EQ(tex->GetPixel32(7, 6).a, 0);
+  EXPECT_GT(Holes(), holesBefore);
+}
+
+TEST_F(WoundPainter, WoundAtTheEdgeStaysInsideTheTexture) {
+  struct Case {
+    float px, py;
+    int holes;
+  } cases[] = {
+      {0, 0, 4},          // a corner: only the 2 x 2 hole pixels that exist
+      {-1.5f, 6, 3},      // left of the sprite: the first column only
+      {kW + 0.5f, 6, 3},  // right of it: the last column only
+      {8, kH + 2.5f, 0},  // above: only ring pixels reach in
+      {400, 400, 0},      // far away: nothing at all
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "centre (" << c.px << ", " << c.py << ")");
+    painter->InitializedPixel();
+    painter->InputDamage(10, At(c.px, c.py), kBlood);
+    EXPECT_EQ(Holes(), c.holes);
+    EXPECT_EQ(static_cast<int>(tex->GetPixels32().size()), kW * kH);
+  }
+}
+
+TEST_F(WoundPainter, SizeZeroMakesAtMostOneHolePixel) {
+  for (float f : {0.0f, 0.25f, 0.5f, 0.99f}) {
+    SCOPED_TRACE(f);
+    painter->InitializedPixel();
+    painter->InputDamage(0, At(5 + f, 5 + f), kBlood);
+    EXPECT_EQ(Holes(), 1);
+    EXPECT_EQ(Count(Ring()), 0);
+  }
+  painter->InitializedPixel();
+  painter->InputDamage(-3, At(5, 5), kBlood);
+  EXPECT_EQ(Holes(), 0) << "a negative size paints nothing";
+}
+
+TEST_F(WoundPainter, FireScorchesAboutHalfAndWoundsSkipScorch) {
+  const engine::Color32 scorch = engine::Color32::From(painter->burningWoodColor);
+  painter->InputFireEffect();
+  const int first = Count(scorch);
+  EXPECT_GT(first, kW * kH / 4);
+  EXPECT_LT(first, kW * kH * 3 / 4);
+  painter->InputFireEffect();
+  EXPECT_GT(Count(scorch), first) << "repeated burns blacken step by step";
+  const int scorched = Count(scorch);
+  painter->InputDamage(10, At(8, 6), kBlood);
+  EXPECT_EQ(Count(scorch), scorched) << "scorched pixels are never repainted";
+}
+
+TEST_F(WoundPainter, FrostTintsWithoutTouchingPixels) {
+  const std::vector<engine::Color32> before = tex->GetPixels32();
+  painter->InputIceEffect();
+  EXPECT_EQ(sr->color, painter->iceBlueColor);
+  EXPECT_EQ(tex->GetPixels32(), before);
+}
+
+TEST_F(WoundPainter, NewLifeRestoresCleanPixelsInPlaceUploadingOnlyThePaintedRect) {
+  const engine::SpritePtr shown = sr->sprite;
+  painter->InputDamage(10, At(3, 3), kBlood);
+  painter->InputDamage(10, At(5, 4), kBlood);
+  painter->InputIceEffect();
+  const int uploads = tex->uploadCount();
+  painter->InitializedPixel();
+  EXPECT_EQ(painter->workingTexture(), tex) << "no new texture for a new life";
+  EXPECT_EQ(sr->sprite, shown) << "no new sprite either";
+  EXPECT_EQ(tex->GetPixels32(), source->GetPixels32());
+  EXPECT_EQ(sr->color, engine::Color::White());
+  EXPECT_EQ(tex->uploadCount(), uploads + 1);
+  // Columns 0..8, rows 0..7 were painted: that rectangle goes up, not the whole texture.
+  EXPECT_EQ(tex->lastUploadPixels(), 9 * 8);
+  // A clean life has nothing to restore.
+  painter->InitializedPixel();
+  EXPECT_EQ(tex->uploadCount(), uploads + 1);
+}
+
+TEST(WoundPainterAlone, WithoutASpriteItDoesNothingAndSaysSoOnce) {
+  FigureStage stage;
+  engine::Log::Clear();
+  auto* painter = engine::GameObject::Create("bare")->AddComponent<game::Pixel2DCaculate>();
+  painter->InitializedPixel();
+  painter->InitializedPixel();
+  painter->InputDamage(10, {0, 0, 0}, kBlood);
+  painter->InputFireEffect();
+  painter->InputIceEffect();
+  EXPECT_FALSE(painter->workingTexture());
+  int warnings = 0;
+  for (auto& e : engine::Log::Entries()) warnings += e.text.find("no sprite to paint on") != std::string::npos;
+  EXPECT_EQ(warnings, 1);
+}
+
+}  // namespace
+}  // namespace figures_test
