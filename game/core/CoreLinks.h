@@ -26,6 +26,12 @@ struct CoreLinks {
   Action HideBannerAd;
   Action CheckingOpenAd;
 
+  // --- the stored records ---
+  // Reads the sound and player records (before anything plays music) and writes them back when
+  // the application goes to the background or quits. Empty: nothing is stored.
+  Action LoadStore;
+  Action SaveStore;
+
   // --- the play scene's interface ---
   std::function<void(Popup popup)> ShowPopup;
 

@@ -26,6 +26,8 @@ void Manager::Awake() {
     if (survivor && survivor != this) survivor->RestartBoot();
     return;
   }
+  // Every Awake runs before any Start, so the records are in before the music starts.
+  if (auto& load = CoreLinks::Get().LoadStore) load();
 }
 
 void Manager::Start() {
@@ -89,8 +91,17 @@ bool Manager::IsCanShowInterstitialAdWithTime() const {
 bool Manager::IsSpaceOpenAd() const { return IsCaculateSpaceOpenAd; }
 
 void Manager::OnApplicationPause(bool paused) {
-  if (paused || LoadingTime < LoadingTimeEstimate) return;
+  if (paused) {
+    if (auto& save = CoreLinks::Get().SaveStore) save();
+    return;
+  }
+  if (LoadingTime < LoadingTimeEstimate) return;
   if (auto& check = CoreLinks::Get().CheckingOpenAd) check();
+}
+
+void Manager::OnApplicationQuit() {
+  if (auto& save = CoreLinks::Get().SaveStore) save();
+  GlobalSingleton::OnApplicationQuit();
 }
 
 }  // namespace game

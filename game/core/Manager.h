@@ -51,6 +51,7 @@ class Manager : public GlobalSingleton<Manager> {
   void Start() override;
   void Update() override;
   void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
 
  private:
   // The loading scene was loaded again (the game's reset): its copy of this service has just
