@@ -145,6 +145,9 @@ objects.append(explosion("Explosion Small", -1.0, 2.4, 0.5))
 objects.append(explosion("Explosion Medium", 1.8, 2.6, 1.0))
 objects.append(explosion("Explosion Large", 6.2, 3.2, 1.7))
 
+# The interface part (texts in the six interface languages' scripts, a button, a slider, a bar)
+# is kept in its own file, which the interface's tests also open.
+objects.append({"include": "showcase/ui_panel.json"})
 scene = {"name": "Showcase", "objects": objects}
 out = os.path.join(ROOT, "data", "showcase", "showcase.json")
 os.makedirs(os.path.dirname(out), exist_ok=True)
