@@ -74,6 +74,14 @@
 #define RY_REG_GAME_UI 1
 #endif
 
+// The scene summary of scripted sessions lists the figures' body parts.
+#if defined(RY_REG_GAME_INPUT) && defined(RY_REG_GAME_CHARACTERS) && \
+    __has_include("input/session/StateDump.h") && __has_include("characters/CharacterPart.h")
+#include "characters/CharacterPart.h"
+#include "input/session/StateDump.h"
+#define RY_LINK_DUMP_PARTS 1
+#endif
+
 namespace app {
 
 void RegisterAll() {
@@ -129,6 +137,14 @@ void RegisterAll() {
 #endif
 #ifdef RY_REG_GAME_UI
   game::RegisterUi();
+#endif
+#ifdef RY_LINK_DUMP_PARTS
+  game::StateDumpLinks::Get().FigureParts = [](engine::GameObject& figure) {
+    std::vector<game::PartState> parts;
+    for (game::CharacterPart* p : figure.GetComponentsInChildren<game::CharacterPart>(true))
+      parts.push_back({p->gameObject().name(), p->_hp, p->state});
+    return parts;
+  };
 #endif
 }
 
