@@ -1,0 +1,445 @@
+#!/usr/bin/env python3
+"""Writes the play scene's interface data from one description:
+
+  data/templates/ui/UICanvas.json      the canvas manager with the home and game canvases
+  data/templates/ui/ItemUI.json        one catalogue button
+  data/ui/ItemDescriptionData.json     the catalogue: every item the game offers, by tab
+
+    python3 data/ui/make_canvas.py            # write the three files
+    python3 data/ui/make_canvas.py --check    # exit 1 if a file differs from what it would write
+
+The JSON files are this script's output: change the layout here and run it again.
+
+Units are those of the 1920 x 1080 reference canvas. Interface sprites are drawn at 4 screen
+pixels an art pixel (96 px buttons, 96 px icons, 128 px catalogue icons), so sizes here are
+whole multiples of those where a picture is shown at its own size.
+"""
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+DATA = os.path.dirname(HERE)
+
+# ---------------------------------------------------------------------------------------------
+# The catalogue. Tabs list entries in this order; `type` is the WeaponType that a tab lists.
+
+CATALOGUE = [
+    # (PoolName, WeaponType, icon)
+    ("Character", "None", "icons/items/character.png"),
+    ("Zombie", "None", "icons/items/zombie.png"),
+    ("Robot", "None", "icons/items/robot.png"),
+    ("Grenade", "Explosives", "icons/items/grenade.png"),
+    ("TimeBomb", "Explosives", "icons/items/time-bomb.png"),
+    ("MolotovCocktail", "Explosives", "icons/items/molotov-cocktail.png"),
+    ("LandMine", "Explosives", "icons/items/land-mine.png"),
+    ("NuclearBomb", "Explosives", "icons/items/nuclear-bomb.png"),
+    ("Pistol", "Gun", "icons/items/pistol.png"),
+    ("Shotgun", "Gun", "icons/items/shotgun.png"),
+    ("AK47", "Gun", "icons/items/ak47.png"),
+    ("AR15", "Gun", "icons/items/ar15.png"),
+    ("Sniper", "Gun", "icons/items/sniper.png"),
+    ("Bow", "Gun", "icons/items/bow.png"),
+    ("Axe", "Melee", "icons/items/axe.png"),
+    ("Hammer", "Melee", "icons/items/hammer.png"),
+    ("Katarina", "Melee", "icons/items/katarina.png"),
+    ("Excalibur", "Melee", "icons/items/excalibur.png"),
+    ("IceSword", "Melee", "icons/items/ice-sword.png"),
+    ("Trident", "Melee", "icons/items/trident.png"),
+    ("Aquila", "Melee", "icons/items/aquila.png"),
+    ("SpikeSaw", "Melee", "icons/items/spike-saw.png"),
+]
+ICON_SCALE = 0.875  # 128 px icons in 168 px buttons
+
+# ---------------------------------------------------------------------------------------------
+# Building blocks.
+
+WHITE = [1, 1, 1, 1]
+CREAM = [1, 0.96, 0.86, 1]
+GOLD = "#ffe27a"
+INK = [0.1, 0.08, 0.16, 1]
+
+
+def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5)):
+    c = {"type": "RectTransform"}
+    fields = [("anchorMin", anchor, (0.5, 0.5)), ("anchorMax", anchor_max or anchor, (0.5, 0.5)),
+              ("pivot", pivot, (0.5, 0.5)), ("anchoredPosition", pos, (0, 0)), ("sizeDelta", size, (100, 100))]
+    for key, value, default in fields:  # the engine's defaults are left out
+        if tuple(value) != default:
+            c[key] = list(value)
+    return c
+
+
+def stretch(inset=0):
+    return rect(size=(-2 * inset, -2 * inset), anchor=(0, 0), anchor_max=(1, 1))
+
+
+def image(sprite=None, sliced=False, color=None, hit=True, aspect=False):
+    c = {"type": "Image"}
+    if sprite:
+        c["sprite"] = sprite
+    if sliced:
+        c["imageType"] = "Sliced"
+    if color is not None:
+        c["color"] = color
+    if not hit:
+        c["raycastTarget"] = False
+    if aspect:
+        c["preserveAspect"] = True
+    return c
+
+
+def text(value, size=36, color=None, bold=True, align="MiddleCenter", auto=False, wrap=True, min_size=14):
+    c = {"type": "Text", "text": value, "fontSize": size, "alignment": align, "bold": bold, "raycastTarget": False,
+         "color": color if color is not None else WHITE}
+    if auto:
+        c["autoSize"] = True
+        c["minFontSize"] = min_size
+    if not wrap:
+        c["wrap"] = False
+    return c
+
+
+def call(target, method, argument=None):
+    c = {"target": target, "method": method}
+    if argument is not None:
+        c["argument"] = argument
+    return c
+
+
+def button(*calls):
+    return {"type": "Button", "onClick": list(calls)}
+
+
+def obj(name, components, children=None, active=None):
+    o = {"name": name}
+    if active is not None:
+        o["active"] = active
+    o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def canvas_manager_call(method, argument=None):
+    return call("", "CanvasManager." + method, argument)
+
+
+# ---------------------------------------------------------------------------------------------
+# The pieces of the game canvas.
+
+MENU_BUTTON = 110   # a thumb's width at phone sizes
+MENU_ROW_Y = (-75, -200)
+BADGE = 48
+
+
+def marker(name, size, active=False):
+    """The chosen state of a button of `size` (a side, or (width, height)): a green frame round
+    it with a tick badge at its corner."""
+    w, h = size if isinstance(size, tuple) else (size, size)
+    return obj(name, [rect(size=(w + 16, h + 16)), image("ui/select-frame.png", sliced=True, hit=False)], [
+        obj("Badge", [rect(pos=(-6, -6), size=(BADGE, BADGE), anchor=(1, 1), pivot=(0.5, 0.5)),
+                      image("ui/select-badge.png", hit=False)]),
+    ], active=active)
+
+
+def icon_button(name, pos, face, icon, label, calls, anchor=(0, 1), size=MENU_BUTTON, extra=None):
+    """A square button with an icon and a short label under it, inside the button."""
+    children = [
+        obj("Icon", [rect(pos=(0, 12), size=(72, 72)), image(icon, hit=False)]),
+        obj("Label", [rect(pos=(0, 9), size=(-8, 26), anchor=(0, 0), anchor_max=(1, 0), pivot=(0.5, 0)),
+                      text(label, size=20, color=INK if face == "ui/button.png" else CREAM, auto=True, wrap=False,
+                           min_size=12)]),
+    ]
+    if extra:
+        children += extra
+    return obj(name, [rect(pos=pos, size=(size, size), anchor=anchor), image(face, sliced=True), button(*calls)],
+               children)
+
+
+def menu():
+    """The side menu: ten buttons in two rows. buttonMenuRects lists them by index; the siblings
+    are ordered so that, folded, each row shows its first button with the fold button on top."""
+    x = lambda k: 75 + 125 * k
+    row1, row2 = MENU_ROW_Y
+    tabs = [("Character", "ui/icons/tab-character.png", "Figures"),
+            ("Explosives", "ui/icons/tab-explosives.png", "Bombs"),
+            ("Firearrms", "ui/icons/tab-firearrms.png", "Guns"),
+            ("Stabbing", "ui/icons/tab-stabbing.png", "Blades")]
+    by_index = {}
+    for k, (tab, icon, label) in enumerate(tabs):
+        by_index[k] = icon_button("Tab" + tab, (x(k), row1), "ui/button-blue.png", icon, label,
+                                  [canvas_manager_call("TabSelect", tab)])
+    # The fold button: its first child is the arrow that turns.
+    by_index[4] = obj("MenuToggle", [rect(pos=(x(4), row1), size=(MENU_BUTTON, MENU_BUTTON), anchor=(0, 1)),
+                                     image("ui/button.png", sliced=True), button(canvas_manager_call("TabSelect", ""))],
+                      [obj("Arrow", [rect(size=(80, 80)), image("ui/icons/arrow.png", hit=False)])])
+    second = [("PowerButton", "ui/button-green.png", "ui/icons/power.png", "Powers", "Power", "PowerSelect"),
+              ("ToolButton", "ui/button-green.png", "ui/icons/tool.png", "Tools", "Tool", None),
+              ("RemoveButton", "ui/button-red.png", "ui/icons/remove.png", "Remove", "Remove", "RemoveSelect"),
+              ("MirrorButton", "ui/button.png", "ui/icons/mirror.png", "Mirror", "ItemReverse", "MirrorSelect"),
+              ("ClearButton", "ui/button-red.png", "ui/icons/clear.png", "Clear", "Clear", None)]
+    for k, (name, face, icon, label, method, mark) in enumerate(second):
+        extra = [marker(mark, MENU_BUTTON)] if mark else None
+        by_index[5 + k] = icon_button(name, (x(k), row2), face, icon, label, [canvas_manager_call(method)], extra=extra)
+    siblings = [by_index[i] for i in (3, 2, 1, 0, 4, 9, 8, 7, 6, 5)]
+    paths = ["GameUICanvas/Menu/" + by_index[i]["name"] for i in range(10)]
+    return obj("Menu", [stretch()], siblings), paths
+
+
+def top_right():
+    """Home, reset, pause and play, and the hide toggle, along the top right."""
+    x = lambda k: -75 - 125 * k
+    y = MENU_ROW_Y[0]
+    base = "GameUICanvas/TopRight/"
+    home = icon_button("HomeButton", (x(0), y), "ui/button-blue.png", "ui/icons/home.png", "Home",
+                       [canvas_manager_call("Home")], anchor=(1, 1))
+    reset = icon_button("ResetButton", (x(1), y), "ui/button-red.png", "ui/icons/reset.png", "Reset",
+                        [canvas_manager_call("Reset")], anchor=(1, 1))
+    pause = icon_button("PauseButton", (x(2), y), "ui/button.png", "ui/icons/pause.png", "Pause",
+                        [canvas_manager_call("Pause"),
+                         call(base + "PauseButton", "GameObject.SetActive", False),
+                         call(base + "PlayButton", "GameObject.SetActive", True),
+                         call("GameUICanvas/PausedLabel", "GameObject.SetActive", True)], anchor=(1, 1))
+    play = icon_button("PlayButton", (x(2), y), "ui/button-green.png", "ui/icons/play.png", "Play",
+                       [canvas_manager_call("Play"),
+                        call(base + "PlayButton", "GameObject.SetActive", False),
+                        call(base + "PauseButton", "GameObject.SetActive", True),
+                        call("GameUICanvas/PausedLabel", "GameObject.SetActive", False)], anchor=(1, 1))
+    play["active"] = False
+    hide = icon_button("HideButton", (x(3), y), "ui/button.png", "ui/icons/hide.png", "Hide",
+                       [canvas_manager_call("Hide")], anchor=(1, 1), extra=[marker("HideSelect", MENU_BUTTON)])
+    return obj("TopRight", [stretch()], [home, reset, pause, play, hide])
+
+
+def counter():
+    return obj("Counter", [rect(pos=(0, -22), size=(300, 96), anchor=(0.5, 1), pivot=(0.5, 1)),
+                           image("ui/panel.png", sliced=True, color=[1, 1, 1, 0.92], hit=False)], [
+        obj("Figure", [rect(pos=(20, 0), size=(72, 72), anchor=(0, 0.5), pivot=(0, 0.5)),
+                       image("icons/items/character.png", hit=False)]),
+        obj("Count", [rect(pos=(-18, 0), size=(180, 70), anchor=(1, 0.5), pivot=(1, 0.5)),
+                      text("0 / 10", size=44, color=GOLD)]),
+    ])
+
+
+def paused_label():
+    return obj("PausedLabel", [rect(pos=(0, -134), size=(360, 64), anchor=(0.5, 1), pivot=(0.5, 1)),
+                               image("ui/panel.png", sliced=True, color=[1, 1, 1, 0.85], hit=False)], [
+        obj("Text", [stretch(), text("PAUSED", size=38, color=[0.55, 0.85, 1, 1])]),
+    ], active=False)
+
+
+CATALOGUE_TOP = 268  # below the menu's second row
+CATALOGUE_WIDTH = 590
+CATALOGUE_CELL = (168, 172)
+
+
+def catalogue_panel():
+    """The sliding catalogue, as tall as its buttons: pinned to the top-left corner with its
+    right edge on the anchor, so anchored X 0 hides it and X 600 shows it."""
+    inner = CATALOGUE_WIDTH - 20
+    return obj("TabPanel", [rect(pos=(0, -CATALOGUE_TOP), size=(CATALOGUE_WIDTH, 400), anchor=(0, 1), pivot=(1, 1)),
+                            image("ui/panel.png", sliced=True, color=[1, 1, 1, 0.96]),
+                            {"type": "LayoutGroup", "direction": "Vertical", "paddingTop": 12, "paddingBottom": 22,
+                             "spacing": [0, 6], "childAlignment": "UpperCenter", "fitContent": True}], [
+        obj("Header", [rect(size=(inner, 72))], [
+            obj("Title", [rect(pos=(18, 0), size=(-110, 64), anchor=(0, 0.5), anchor_max=(1, 0.5), pivot=(0, 0.5)),
+                          text("", size=40, color=GOLD, align="MiddleLeft", auto=True, wrap=False, min_size=20)]),
+            obj("Close", [rect(pos=(-6, 0), size=(72, 72), anchor=(1, 0.5), pivot=(1, 0.5)),
+                          image("ui/button-red.png", sliced=True), button(canvas_manager_call("TabSelect", "1"))], [
+                obj("Icon", [rect(size=(48, 48)), image("ui/icons/close.png", hit=False)]),
+            ]),
+        ]),
+        obj("Items", [rect(size=(inner, 0)),
+                      {"type": "LayoutGroup", "direction": "Grid", "cellSize": list(CATALOGUE_CELL), "spacing": [14, 14],
+                       "constraintCount": 3, "childAlignment": "UpperCenter", "fitContent": True}]),
+    ])
+
+
+PANEL_BOTTOM = 150  # the panels' strip starts above the banner strip
+
+
+def bottom_panel(name, title, width, buttons, close_method, hidden_y, content_name):
+    """A panel that slides up from below the screen: anchored Y 0 shows it, `hidden_y` hides it."""
+    strip_height = 236
+    return obj(name, [rect(pos=(0, hidden_y), size=(width, PANEL_BOTTOM + strip_height), anchor=(0.5, 0),
+                           pivot=(0.5, 0))], [
+        obj("Background", [rect(pos=(0, PANEL_BOTTOM), size=(0, strip_height), anchor=(0, 0), anchor_max=(1, 0),
+                                pivot=(0.5, 0)),
+                           image("ui/panel.png", sliced=True, color=[1, 1, 1, 0.94])], [
+            obj("Title", [rect(pos=(28, -10), size=(-140, 50), anchor=(0, 1), anchor_max=(1, 1), pivot=(0, 1)),
+                          text(title, size=34, color=GOLD, align="MiddleLeft")]),
+            obj("Close", [rect(pos=(-14, -12), size=(64, 64), anchor=(1, 1), pivot=(1, 1)),
+                          image("ui/button-red.png", sliced=True), button(canvas_manager_call(close_method))], [
+                obj("Icon", [rect(size=(44, 44)), image("ui/icons/close.png", hit=False)]),
+            ]),
+            obj(content_name, [rect(pos=(0, 20), size=(-40, 150), anchor=(0, 0), anchor_max=(1, 0), pivot=(0.5, 0)),
+                               {"type": "LayoutGroup", "direction": "Horizontal", "spacing": [18, 0],
+                                "childAlignment": "MiddleCenter"}], buttons),
+        ]),
+    ])
+
+
+def choice_button(name, icon, method, mark=None):
+    children = [
+        obj("Icon", [rect(pos=(0, 14), size=(96, 96)), image(icon, hit=False)]),
+        obj("Label", [rect(pos=(0, 8), size=(-8, 28), anchor=(0, 0), anchor_max=(1, 0), pivot=(0.5, 0)),
+                      text(name, size=22, color=CREAM, auto=True, wrap=False, min_size=12)]),
+    ]
+    if mark:
+        children.append(marker(mark, (140, 150)))
+    return obj(name, [rect(size=(140, 150)), image("ui/slot.png", sliced=True),
+                      button(canvas_manager_call(method, name))], children)
+
+
+def power_panel():
+    powers = [("Wind", "wind"), ("Gravity", "gravity"), ("Lighting", "lighting"), ("Fire", "fire"), ("Ice", "ice"),
+              ("Water", "water")]
+    buttons = [choice_button(n, "ui/icons/power-%s.png" % f, "PowerByName") for n, f in powers]
+    return bottom_panel("PowerPanel", "Powers", 1000, buttons, "Power", -700, "Powers")
+
+
+def tool_panel():
+    tools = ["Rope", "Wood", "Steel", "Spring", "Bandage"]
+    buttons = [choice_button(n, "ui/icons/tool-%s.png" % n.lower(), "ToolByName", mark="SelectTool") for n in tools]
+    return bottom_panel("ToolPanel", "Tools", 860, buttons, "Tool", -800, "ToolContent")
+
+
+def hint():
+    """Shown until the first tab opens."""
+    return obj("TabHint", [rect(pos=(30, -270), size=(560, 60), anchor=(0, 1), pivot=(0, 1)),
+                           image("ui/panel.png", sliced=True, color=[1, 1, 1, 0.85], hit=False)], [
+        obj("Text", [stretch(8), text("Pick a tab, then tap the ground", size=28, color=CREAM, auto=True)]),
+    ])
+
+
+def game_canvas():
+    menu_obj, menu_paths = menu()
+    children = [catalogue_panel(), power_panel(), tool_panel(), hint(), menu_obj, top_right(), counter(),
+                paused_label()]
+    return obj("GameUICanvas", [rect(), {"type": "Canvas", "sortingOrder": 10}, {"type": "CanvasGroup", "alpha": 0}],
+               children, active=False), menu_paths
+
+
+# ---------------------------------------------------------------------------------------------
+# The home canvas.
+
+MAPS = ["Default", "Autumn", "Game", "Space"]
+MAP_LABELS = {"Default": "Meadow", "Autumn": "Autumn", "Game": "City", "Space": "Space"}
+
+
+def map_button(name, x):
+    return obj("Map_" + name, [rect(pos=(x, 20), size=(372, 262)), image("ui/slot.png", sliced=True),
+                               button(canvas_manager_call("MapSelect", name))], [
+        obj("Preview", [rect(pos=(0, 22), size=(320, 180)), image("ui/maps/%s.png" % name.lower(), hit=False)]),
+        obj("Label", [rect(pos=(0, 10), size=(-20, 40), anchor=(0, 0), anchor_max=(1, 0), pivot=(0.5, 0)),
+                      text(MAP_LABELS[name], size=30, color=CREAM)]),
+        marker("Select", (372, 262), active=(name == "Default")),
+    ])
+
+
+def main_canvas():
+    step = 410
+    first = -step * (len(MAPS) - 1) / 2
+    maps = [map_button(n, first + step * i) for i, n in enumerate(MAPS)]
+    return obj("MainUICanvas", [rect(), {"type": "Canvas", "sortingOrder": 10}, {"type": "CanvasGroup"}], [
+        obj("Shade", [rect(pos=(0, 0), size=(0, 520), anchor=(0, 0.5), anchor_max=(1, 0.5)),
+                      image(color=[0.06, 0.05, 0.12, 0.45], hit=False)]),
+        obj("Logo", [rect(pos=(0, -36), size=(648, 276), anchor=(0.5, 1), pivot=(0.5, 1)),
+                     image("ui/logo.png", hit=False, aspect=True)]),
+        obj("MapTitle", [rect(pos=(0, 196), size=(800, 56)), text("Choose a map", size=42, color=GOLD)]),
+        obj("Maps", [rect(pos=(0, -14), size=(1700, 300))], maps),
+        obj("PlayButton", [rect(pos=(0, 150), size=(440, 150), anchor=(0.5, 0), pivot=(0.5, 0.5)),
+                           image("ui/button-green.png", sliced=True), button(canvas_manager_call("StartGame"))], [
+            obj("Icon", [rect(pos=(-110, 0), size=(96, 96)), image("ui/icons/play.png", hit=False)]),
+            obj("Label", [rect(pos=(40, 0), size=(240, 90)), text("PLAY", size=64, color=WHITE)]),
+        ]),
+    ])
+
+
+def ui_canvas():
+    game, menu_paths = game_canvas()
+    manager = {
+        "type": "CanvasManager",
+        "canvas": ["MainUICanvas", "GameUICanvas"],
+        "tmp_NumberOfCharacter": "GameUICanvas/Counter/Count",
+        "mapUIObjects": ["MainUICanvas/Maps/Map_" + m for m in MAPS],
+        "buttonMenuRects": menu_paths,
+        "data": "ui/ItemDescriptionData.json",
+        "tabText": "GameUICanvas/TabPanel/Header/Title",
+        "tabPanel": "GameUICanvas/TabPanel",
+        "flipButton": "GameUICanvas/TabHint",
+        "itemTemplate": {"template": "ItemUI"},
+        "itemParent": "GameUICanvas/TabPanel/Items",
+        "reverseSelectObject": "GameUICanvas/Menu/MirrorButton/MirrorSelect",
+        "powerSelectObject": "GameUICanvas/Menu/PowerButton/PowerSelect",
+        "lstPowerPanel": "GameUICanvas/PowerPanel",
+        "lstToolPanel": "GameUICanvas/ToolPanel",
+        "toolContent": "GameUICanvas/ToolPanel/Background/ToolContent",
+        "removeSelectObject": "GameUICanvas/Menu/RemoveButton/RemoveSelect",
+        "hideSelectObject": "GameUICanvas/TopRight/HideButton/HideSelect",
+    }
+    return {"name": "Canvas", "components": [manager], "children": [main_canvas(), game]}
+
+
+def item_ui():
+    return obj("ItemUI", [rect(size=CATALOGUE_CELL), image("ui/slot.png", sliced=True), button(call("", "ItemUI.OnClick")),
+                          {"type": "ItemUI", "icon": "Icon", "text": "Label", "select": "Select"}], [
+        obj("Icon", [rect(pos=(0, 18), size=(128, 128)), image(hit=False)]),
+        obj("Label", [rect(pos=(0, 8), size=(-12, 34), anchor=(0, 0), anchor_max=(1, 0), pivot=(0.5, 0)),
+                      text("", size=24, color=CREAM, auto=True, wrap=False, min_size=14)]),
+        marker("Select", CATALOGUE_CELL, active=False),
+    ])
+
+
+def item_data():
+    return {"itemDescriptions": [{"name": n, "type": t, "icon": i, "scale": ICON_SCALE, "rotation": 0}
+                                 for n, t, i in CATALOGUE]}
+
+
+# ---------------------------------------------------------------------------------------------
+
+OUTPUTS = {
+    os.path.join(DATA, "templates", "ui", "UICanvas.json"): ui_canvas,
+    os.path.join(DATA, "templates", "ui", "ItemUI.json"): item_ui,
+    os.path.join(DATA, "ui", "ItemDescriptionData.json"): item_data,
+}
+
+
+def dump(value, indent=0, width=112):
+    """JSON with every value that fits on one line kept on one line."""
+    flat = json.dumps(value, separators=(", ", ": "))
+    if len(flat) + indent <= width or not isinstance(value, (dict, list)) or not value:
+        return flat
+    pad = " " * (indent + 2)
+    if isinstance(value, dict):
+        items = [pad + json.dumps(k) + ": " + dump(v, indent + 2, width) for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
+    items = [pad + dump(v, indent + 2, width) for v in value]
+    return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
+
+
+def render(make):
+    return dump(make()) + "\n"
+
+
+def main(argv):
+    check = "--check" in argv
+    differs = []
+    for path, make in OUTPUTS.items():
+        body = render(make)
+        old = open(path).read() if os.path.exists(path) else None
+        if old == body:
+            continue
+        differs.append(path)
+        if not check:
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w") as f:
+                f.write(body)
+    for p in differs:
+        print(("differs: " if check else "wrote: ") + os.path.relpath(p, DATA))
+    return 1 if check and differs else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
