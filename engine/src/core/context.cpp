@@ -466,9 +466,8 @@ void Context::NotifyApplicationQuit() {
 }
 
 void Context::NotifyApplicationPause(bool paused) {
-  ForEachLive([this, paused](Component* c) {
-    Guard(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
-  });
+  ForEachLive(
+      [this, paused](Component* c) { Guard(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); }); });
   if (paused) prefs_->Save();
 }
 

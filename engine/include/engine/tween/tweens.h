@@ -129,14 +129,20 @@ TweenHandle AnchorPosX(R& rect, float x, float duration) {
   R* r = &rect;
   return detail::OnRect<float>(
       rect, [r] { return r->anchoredPosition().x; },
-      [r](float v) { r->SetAnchoredPosition({v, r->anchoredPosition().y}); }, x, duration);
+      [r](float v) {
+        r->SetAnchoredPosition({v, r->anchoredPosition().y});
+      },
+      x, duration);
 }
 template <AnchoredRect R>
 TweenHandle AnchorPosY(R& rect, float y, float duration) {
   R* r = &rect;
   return detail::OnRect<float>(
       rect, [r] { return r->anchoredPosition().y; },
-      [r](float v) { r->SetAnchoredPosition({r->anchoredPosition().x, v}); }, y, duration);
+      [r](float v) {
+        r->SetAnchoredPosition({r->anchoredPosition().x, v});
+      },
+      y, duration);
 }
 template <AnchoredRect R>
 int Kill(const R& rect, bool complete = false) {
