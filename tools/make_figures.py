@@ -221,12 +221,13 @@ EFFECTS = {
                       blend="Additive", sortingOrder=40, sizeOverLifetime=0.4),
         ],
     },
-    # A spurt of blood from a hit, shown at scale 0.35 facing back along the hit.
+    # A spurt of blood from a hit, shown at scale 0.35 facing back along the hit, in the blood
+    # colour of the figure hit.
     "BloodExplosionDirectional": {
+        "handle": True,
         "systems": [
             particles(duration=0.4, looping=False, startLifetime=[0.25, 0.5], startSpeed=[5, 11],
-                      startSize=[0.2, 0.4], startColor=[0.7, 0.05, 0.05, 1], randomStartColor=True,
-                      startColor2=[0.45, 0.02, 0.02, 1], gravityModifier=1.0, rateOverTime=0,
+                      startSize=[0.2, 0.4], startColor=[0.7, 0.05, 0.05, 1], gravityModifier=1.0, rateOverTime=0,
                       bursts=[{"time": 0, "count": 16}], direction=0, spread=55, sprite="fx/blood-drop",
                       sortingOrder=32, colorOverLifetime=[1, 1, 1, 0.5]),
         ],

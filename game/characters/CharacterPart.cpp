@@ -332,6 +332,8 @@ void CharacterPart::CaculateEffect(engine::Vec3 direction) {
   engine::GameObject* fx = pool->PopPool(collisionEffect, transform().position(), angle);
   if (!fx) return;
   fx->transform().SetLocalScale({kHitEffectScale, kHitEffectScale, kHitEffectScale});
+  // A blood spurt bleeds the figure's own colour; sparks and the like keep theirs.
+  if (auto* handle = fx->GetComponent<EffectHandle>()) handle->SetColor(injuredColor);
   pool->PushToPushAfter(fx, collisionEffect, kHitEffectSeconds);
 }
 

@@ -79,7 +79,8 @@ class CharacterPart : public UtilityDamage {
                       float collisionForce) override;
   // Darts, blasts, lasting contact: the damage as it is, a wound of size 10 at the part.
   void CaculateDamage(float damage, engine::Vec3 direction) override;
-  // The figure's hit effect at the part, facing back along `direction`, for 1 s.
+  // The figure's hit effect at the part, facing back along `direction`, for 1 s; an effect
+  // that carries an EffectHandle takes the blood colour.
   void CaculateEffect(engine::Vec3 direction) override;
 
   // --- elements ---

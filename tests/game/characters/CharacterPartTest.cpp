@@ -164,6 +164,7 @@ TEST_F(PartTest, HitEffectFacesBackAlongTheHitAndReturnsAfterOneSecond) {
   ASSERT_NE(fx, nullptr);
   EXPECT_NEAR(fx->rotation(), 180, 1e-3);
   EXPECT_FLOAT_EQ(fx->localScale().x, 0.35f);
+  EXPECT_EQ(fx->gameObject().GetComponent<engine::ParticleSystem>()->startColor, figure->effectColorBlood);
   EXPECT_NEAR(engine::Vec3::Distance(fx->position(), body->transform().position()), 0, 1e-4);
   stage.Run(0.9f);
   EXPECT_TRUE(fx->gameObject().activeInHierarchy());

@@ -1,0 +1,115 @@
+// The three figures side by side on a drawn play field, before and after some hits. With
+// RY_FIGURE_SHOTS set to a folder the frames are drawn in a window (run under xvfb-run with a
+// real video driver) and saved there as figures-standing.png and figures-hit.png; otherwise a
+// headless software renderer draws them and the test reads the frames.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "characters/Pixel2DCaculate.h"
+#include "common/temp_dir.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/characters/FigureStage.h"
+
+namespace figures_test {
+namespace {
+
+constexpr int kWidth = 960, kHeight = 540;
+
+engine::RenderOptions Options(bool window) {
+  engine::RenderOptions o;
+  o.backend = window ? engine::RenderBackend::Window : engine::RenderBackend::Offscreen;
+  o.width = kWidth;
+  o.height = kHeight;
+  o.resizable = false;
+  o.highDpi = false;
+  o.title = "Ragdoll Yard: figures";
+  return o;
+}
+
+void Scenery() {
+  auto place = [](const std::string& sprite, engine::Vec3 at, int order, float stretchX = 1) {
+    engine::GameObject* go = engine::GameObject::Create(sprite);
+    go->transform().SetPosition(at);
+    go->transform().SetLocalScale({stretchX, 1, 1});
+    auto* sr = go->AddComponent<engine::SpriteRenderer>();
+    sr->sprite = engine::SpriteAssets::Load(sprite);
+    sr->sortingOrder = order;
+  };
+  // Backdrops hang from their bottom edge, ground tiles from their top row (the surface).
+  place("maps/default/sky", {0, 2, 6}, -40, 12);
+  place("maps/default/backdrop-far", {0, -0.5f, 5}, -30);
+  place("maps/default/backdrop-near", {0, -0.5f, 4}, -20);
+  for (int i = -4; i <= 4; ++i) {
+    place("maps/default/ground", {i * 2.0f, 0, 1}, -10);
+    place("maps/default/ground-fill", {i * 2.0f, -1.5f, 1}, -11);
+  }
+}
+
+// Pixels that differ between two frames inside the screen box around a world point.
+int Changed(const std::vector<engine::Color32>& a, const std::vector<engine::Color32>& b, engine::Vec2 screen,
+            int half) {
+  int n = 0;
+  for (int y = static_cast<int>(screen.y) - half; y < screen.y + half; ++y)
+    for (int x = static_cast<int>(screen.x) - half; x < screen.x + half; ++x) {
+      if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
+      const std::size_t i = static_cast<std::size_t>(kHeight - 1 - y) * kWidth + static_cast<std::size_t>(x);
+      n += !(a[i] == b[i]);
+    }
+  return n;
+}
+
+TEST(FigureShowcase, ThreeFiguresStandSideBySideAndShowTheirWounds) {
+  const char* shots = std::getenv("RY_FIGURE_SHOTS");
+  testing_support::TempDir scratch;
+  const std::string dir = shots && *shots ? std::string(shots) : scratch.str();
+  FigureStage stage(Options(shots && *shots));
+  engine::RenderSystem* render = engine::RenderSystem::Of(stage.ctx);
+  Scenery();
+  game::CharacterControl* figures[] = {stage.Spawn(game::PoolName::Character, -2, 0.5f),
+                                       stage.Spawn(game::PoolName::Zombie, 0, 0.5f),
+                                       stage.Spawn(game::PoolName::Robot, 2, 0.5f)};
+  stage.Run(2.5f);
+  for (auto* f : figures) ASSERT_TRUE(FigureStage::Standing(f, 5)) << f->gameObject().name();
+
+  ASSERT_TRUE(render->CaptureScreenshot(dir + "/figures-standing.png"));
+  stage.ctx.Step(1.0f / 60);
+  std::vector<engine::Color32> before, after;
+  int w = 0, h = 0;
+  ASSERT_TRUE(render->ReadFrame(before, w, h));
+  ASSERT_EQ(w, kWidth);
+
+  // Shots from the right at head, chest, thigh and forearm.
+  struct Hit {
+    const char* part;
+    engine::Vec2 offset;
+    float damage, force;
+  } hits[] = {{"head", {0.12f, 0.06f}, 12, 0},
+              {"body-1", {0.2f, 0.04f}, 14, 10},
+              {"upper-leg-R", {0.03f, 0.1f}, 12, 0},
+              {"lower-arm-L", {0, 0.1f}, 14, 0}};
+  for (auto* f : figures)
+    for (const Hit& hit : hits) {
+      game::CharacterPart* p = FigureStage::Part(f, hit.part);
+      const engine::Vec3 at = p->transform().position() + engine::Vec3{hit.offset.x, hit.offset.y, 0};
+      p->CaculateDamage(hit.damage, {-1, 0, 0}, at, hit.force);
+      p->CaculateEffect({-1, 0, 0});
+    }
+  stage.Run(0.25f);
+  ASSERT_TRUE(render->CaptureScreenshot(dir + "/figures-hit.png"));
+  stage.ctx.Step(1.0f / 60);
+  ASSERT_TRUE(render->ReadFrame(after, w, h));
+
+  engine::Camera* cam = engine::Camera::main();
+  for (auto* f : figures) {
+    SCOPED_TRACE(f->gameObject().name());
+    EXPECT_EQ(f->UtilityState, game::UtilityState::Normal) << "wounded, not dead";
+    engine::Vec3 s = cam->WorldToScreenPoint(FigureStage::Part(f, "body-1")->transform().position());
+    EXPECT_GT(Changed(before, after, {s.x, s.y}, 60), 200) << "wounds and blood show on screen";
+  }
+  if (shots && *shots) std::printf("screenshots in %s\n", dir.c_str());
+}
+
+}  // namespace
+}  // namespace figures_test
