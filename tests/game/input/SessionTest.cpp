@@ -323,14 +323,20 @@ TEST(StateDumpTest, FiguresListTheirPartsAndBrokenOnesAreNotCounted) {
   engine::GameObject* broken = run.Place("Broken", "People", game::PoolName::Zombie, {0, 0});
   broken->GetComponent<game::ObjectCore>()->UtilityState = game::UtilityState::Broken;
   engine::GameObject* gone = run.Place("Gone", "Object", game::PoolName::Axe, {1, 0});
-  game::GameEvent::RemoveObjectMethod(gone);  // handed back to its pool
+  gone->SetActive(false);  // handed back to its pool
+  game::GameEvent::RemoveObjectMethod(gone);
+  // Placed by the scene's data, not by a pool; its own core's child is part of it.
+  engine::GameObject* prop = engine::GameObject::Create("Prop");
+  prop->AddComponent<game::ObjectCore>()->Initialized(game::PoolName::Hammer, false);
+  engine::GameObject::Create("Handle", &prop->transform())->AddComponent<game::ObjectCore>();
   run.ctx.Step(1.0f / 60);
   ASSERT_TRUE(run.session->Finish(error)) << error;
   game::StateDumpLinks::Reset();
 
   engine::Json d = engine::Json::parse(dir.Read("d.json"));
   EXPECT_EQ(d["figures"], 1);
-  ASSERT_EQ(d["objects"].size(), 3u);  // crate, figure, broken figure
+  ASSERT_EQ(d["objects"].size(), 4u);  // crate, figure, broken figure, then the prop
+  EXPECT_EQ(d["objects"][3]["kind"], "Hammer");
   const engine::Json& figure = d["objects"][1];
   EXPECT_EQ(figure["position"], engine::Json::parse("[5.0, -3.25]"));  // its "body-1"
   ASSERT_EQ(figure["parts"].size(), 2u);
