@@ -115,9 +115,22 @@ TEST_F(FieldDataTest, EachMapIsAPlaceOfItsOwnAndOnlyTheChosenOneShows) {
   }
 }
 
-TEST_F(FieldDataTest, ScenerySurfacesAreNeverGrabbedAndAnItemIs) {
+TEST_F(FieldDataTest, TheSurfacesAreNotTouchedSoASpawnTapOnTheGroundStaysASpawnTap) {
   ASSERT_TRUE(drag);
-  auto finger = input.Down(Screen({0, -4.5f}));  // on the ground
+  input_test::BusJournal bus;
+  game::GameManager* gm = ctx.FindObjectOfType<game::GameManager>();
+  ASSERT_NE(gm, nullptr);
+  gm->State = game::Gameplay::Spawn;
+  engine::Vec2 ground = Screen({0, -4.5f});
+  auto finger = input.Down(ground);
+  ctx.RunFrames(1, 1.0f / 60);
+  EXPECT_EQ(bus.Take(), (std::vector<std::string>{"PBegan " + input_test::Fmt(ground)}));
+  EXPECT_EQ(gm->State, game::Gameplay::Spawn);  // the spawner refuses layer 29 itself
+  input.Up(finger);
+  ctx.RunFrames(2, 1.0f / 60);
+
+  gm->State = game::Gameplay::Ingame;
+  finger = input.Down(Screen({-9.9f, 0}));  // on a wall
   ctx.RunFrames(2, 1.0f / 60);
   EXPECT_FALSE(drag->isConnected);
   input.Up(finger);
