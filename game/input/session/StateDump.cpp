@@ -1,5 +1,6 @@
 #include "input/session/StateDump.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -65,6 +66,17 @@ std::vector<engine::GameObject*> PlacedObjects::Live() const {
   std::vector<engine::GameObject*> out;
   for (const auto& ref : objects_)
     if (engine::GameObject* go = ref.Get(); go && go->activeInHierarchy()) out.push_back(go);
+  // Then what the scene itself placed (scene data, or a pool this list never heard of): every
+  // active object with an object core that no object above it has, in creation order.
+  engine::Context* ctx = engine::Context::TryCurrent();
+  if (!ctx) return out;
+  for (ObjectCore* core : ctx->FindObjectsOfType<ObjectCore>()) {
+    engine::GameObject* go = &core->gameObject();
+    bool nested = false;
+    for (engine::Transform* t = go->transform().parent(); t && !nested; t = t->parent())
+      nested = t->gameObject().GetComponent<ObjectCore>() != nullptr;
+    if (!nested && std::find(out.begin(), out.end(), go) == out.end()) out.push_back(go);
+  }
   return out;
 }
 

@@ -36,7 +36,8 @@ struct StateDumpLinks {
 };
 
 // The live placed objects: every object a pool hands out (OnCreateObject) until it is handed
-// back (OnRemoveObject), as the spawner lists them. Listens while it lives.
+// back (OnRemoveObject), as the spawner lists them, and those the scene's data placed. Listens
+// while it lives.
 class PlacedObjects {
  public:
   PlacedObjects();
@@ -44,7 +45,8 @@ class PlacedObjects {
   PlacedObjects(const PlacedObjects&) = delete;
   PlacedObjects& operator=(const PlacedObjects&) = delete;
 
-  // The objects still alive and active, in the order they were handed out.
+  // The objects still alive and active, in the order they were handed out; then the other
+  // placed objects of the current scene (an object core with none above it), in creation order.
   std::vector<engine::GameObject*> Live() const;
 
  private:
