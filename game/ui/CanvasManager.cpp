@@ -146,6 +146,9 @@ void CanvasManager::Play() {
 }
 
 void CanvasManager::Reset() {
+  // The reload starts unpaused (a fresh game manager), so the clock must run again too: a reset
+  // pressed while paused would otherwise boot the game frozen.
+  engine::Time::SetTimeScale(1);
   if (GameManager* gm = GameManager::Instance()) gm->ResetGame();
 }
 

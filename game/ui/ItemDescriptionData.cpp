@@ -34,7 +34,7 @@ std::shared_ptr<const ItemDescriptionData> ItemDescriptionData::Load(engine::Con
     engine::ReadReflected(entries[i], entry, lc);
     if (!lc.failed() && entry.name == PoolName::None) lc.Fail("an entry needs the name of an item");
     if (lc.failed()) {
-      engine::Log::Error("Catalogue: " + lc.Where() + "; the entry is left out");
+      engine::Log::Error("Catalogue: " + lc.error() + "; the entry is left out");
       continue;
     }
     // The named pool copies the template of the item's own name.
