@@ -239,7 +239,7 @@ def catalogue_panel():
     right edge on the anchor, so anchored X 0 hides it and X 600 shows it."""
     inner = CATALOGUE_WIDTH - 20
     return obj("TabPanel", [rect(pos=(0, -CATALOGUE_TOP), size=(CATALOGUE_WIDTH, 400), anchor=(0, 1), pivot=(1, 1)),
-                            image("ui/panel.png", sliced=True, color=[1, 1, 1, 0.96]),
+                            image("ui/panel.png", sliced=True),
                             {"type": "LayoutGroup", "direction": "Vertical", "paddingTop": 12, "paddingBottom": 22,
                              "spacing": [0, 6], "childAlignment": "UpperCenter", "fitContent": True}], [
         obj("Header", [rect(size=(inner, 72))], [
@@ -266,7 +266,7 @@ def bottom_panel(name, title, width, buttons, close_method, hidden_y, content_na
                            pivot=(0.5, 0))], [
         obj("Background", [rect(pos=(0, PANEL_BOTTOM), size=(0, strip_height), anchor=(0, 0), anchor_max=(1, 0),
                                 pivot=(0.5, 0)),
-                           image("ui/panel.png", sliced=True, color=[1, 1, 1, 0.94])], [
+                           image("ui/panel.png", sliced=True)], [
             obj("Title", [rect(pos=(28, -10), size=(-140, 50), anchor=(0, 1), anchor_max=(1, 1), pivot=(0, 1)),
                           text(title, size=34, color=GOLD, align="MiddleLeft")]),
             obj("Close", [rect(pos=(-14, -12), size=(64, 64), anchor=(1, 1), pivot=(1, 1)),
@@ -329,7 +329,7 @@ MAP_LABELS = {"Default": "Meadow", "Autumn": "Autumn", "Game": "City", "Space": 
 
 
 def map_button(name, x):
-    return obj("Map_" + name, [rect(pos=(x, 20), size=(372, 262)), image("ui/slot.png", sliced=True),
+    return obj("Map_" + name, [rect(pos=(x, 0), size=(372, 262)), image("ui/slot.png", sliced=True),
                                button(canvas_manager_call("MapSelect", name))], [
         obj("Preview", [rect(pos=(0, 22), size=(320, 180)), image("ui/maps/%s.png" % name.lower(), hit=False)]),
         obj("Label", [rect(pos=(0, 10), size=(-20, 40), anchor=(0, 0), anchor_max=(1, 0), pivot=(0.5, 0)),
@@ -343,12 +343,14 @@ def main_canvas():
     first = -step * (len(MAPS) - 1) / 2
     maps = [map_button(n, first + step * i) for i, n in enumerate(MAPS)]
     return obj("MainUICanvas", [rect(), {"type": "Canvas", "sortingOrder": 10}, {"type": "CanvasGroup"}], [
-        obj("Shade", [rect(pos=(0, 0), size=(0, 520), anchor=(0, 0.5), anchor_max=(1, 0.5)),
+        # Everything but the play button hangs from the top, so short screens push nothing into the logo.
+        obj("Shade", [rect(pos=(0, -296), size=(0, 400), anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1)),
                       image(color=[0.06, 0.05, 0.12, 0.45], hit=False)]),
-        obj("Logo", [rect(pos=(0, -36), size=(648, 276), anchor=(0.5, 1), pivot=(0.5, 1)),
+        obj("Logo", [rect(pos=(0, -24), size=(648, 276), anchor=(0.5, 1), pivot=(0.5, 1)),
                      image("ui/logo.png", hit=False, aspect=True)]),
-        obj("MapTitle", [rect(pos=(0, 196), size=(800, 56)), text("Choose a map", size=42, color=GOLD)]),
-        obj("Maps", [rect(pos=(0, -14), size=(1700, 300))], maps),
+        obj("MapTitle", [rect(pos=(0, -308), size=(800, 56), anchor=(0.5, 1), pivot=(0.5, 1)),
+                         text("Choose a map", size=42, color=GOLD)]),
+        obj("Maps", [rect(pos=(0, -378), size=(1700, 290), anchor=(0.5, 1), pivot=(0.5, 1))], maps),
         obj("PlayButton", [rect(pos=(0, 150), size=(440, 150), anchor=(0.5, 0), pivot=(0.5, 0.5)),
                            image("ui/button-green.png", sliced=True), button(canvas_manager_call("StartGame"))], [
             obj("Icon", [rect(pos=(-110, 0), size=(96, 96)), image("ui/icons/play.png", hit=False)]),
@@ -385,9 +387,9 @@ def ui_canvas():
 def item_ui():
     return obj("ItemUI", [rect(size=CATALOGUE_CELL), image("ui/slot.png", sliced=True), button(call("", "ItemUI.OnClick")),
                           {"type": "ItemUI", "icon": "Icon", "text": "Label", "select": "Select"}], [
-        obj("Icon", [rect(pos=(0, 18), size=(128, 128)), image(hit=False)]),
-        obj("Label", [rect(pos=(0, 8), size=(-12, 34), anchor=(0, 0), anchor_max=(1, 0), pivot=(0.5, 0)),
-                      text("", size=24, color=CREAM, auto=True, wrap=False, min_size=14)]),
+        obj("Icon", [rect(pos=(0, 24), size=(128, 128)), image(hit=False)]),
+        obj("Label", [rect(pos=(0, 6), size=(-12, 50), anchor=(0, 0), anchor_max=(1, 0), pivot=(0.5, 0)),
+                      dict(text("", size=23, color=CREAM, auto=True, min_size=16), lineSpacing=0.85)]),
         marker("Select", CATALOGUE_CELL, active=False),
     ])
 

@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# End-to-end: a game played with the mouse only, in the real executable's window on a virtual X
+# screen. The first run starts a game, opens the "Character" tab, places a zombie and a robot,
+# drags the zombie about, pauses, moves the robot while paused and plays on; the second run does
+# the same, then clears the map, goes home and starts again. Each run ends with SIGTERM (a
+# window close) and is checked by the scene summary the game writes (--dump-state).
+# usage: canvas_playthrough.sh EXECUTABLE [OUT_DIR]
+# Needs xvfb-run, xdotool, ImageMagick (import, convert) and python3.
+set -euo pipefail
+exe=$(realpath "$1")
+out=${2:-$(mktemp -d)}
+mkdir -p "$out"
+
+if [ -z "${RY_E2E_INSIDE:-}" ]; then
+  export RY_E2E_INSIDE=1
+  exec xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$exe" "$out"
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export SDL_AUDIODRIVER=dummy
+unset RY_MOBILE_ADS  # the stand-in's defaults: every request fills
+pid=""
+log=""
+
+fail() {
+  echo "e2e: $*"
+  [ -n "$log" ] && tail -n 40 "$log"
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  exit 1
+}
+pixel() {
+  import -window root "$work/shot.png"
+  convert "$work/shot.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:
+}
+near() {
+  awk -v a="$1" -v b="$2" 'BEGIN { split(a, x, ","); split(b, y, ",");
+    for (i = 1; i <= 3; i++) { d = x[i] - y[i]; if (d < -40 || d > 40) exit 1 } }'
+}
+click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-0.6}"; }
+# drag X0 Y0 X1 Y1: press, move there in small steps, release.
+drag() {
+  xdotool mousemove "$1" "$2" mousedown 1
+  sleep 0.2
+  for i in $(seq 1 12); do
+    xdotool mousemove $(($1 + ($3 - $1) * i / 12)) $(($2 + ($4 - $2) * i / 12))
+    sleep 0.05
+  done
+  sleep 0.3
+  xdotool mouseup 1
+  sleep 0.5
+}
+
+# Where things are on a 1280 x 720 window (the 1920 x 1080 canvas drawn at 2/3), from the top
+# left: the side menu's first column at x 50 (rows at y 50 and 133), the pause and play button
+# at (1063, 50), the home button at (1230, 50), the catalogue's first row at y 296 (columns at x
+# 82, 203, 324), the play button of the home screen at (640, 620).
+boot() {  # boot NAME: starts the game and closes the opening ad
+  log=$out/$1.log
+  rm -rf "$work/home"
+  export RY_CONFIG_DIR=$work/home/config RY_PERSISTENT_DIR=$work/home/data
+  "$exe" --windowed --size 1280x720 --dump-state "$out/$1.json" >"$log" 2>&1 &
+  pid=$!
+  local seen=""
+  for _ in $(seq 1 150); do
+    near "$(pixel 100 30)" "255,204,25" && near "$(pixel 1195 30)" "255,255,255" && { seen=1; break; }
+    kill -0 "$pid" 2>/dev/null || fail "the game exited during its start"
+    sleep 0.2
+  done
+  [ -n "$seen" ] || fail "the opening ad and its close button never showed"
+  click 1221 58 1.5
+}
+finish() {  # finish NAME: quits as a window close does and checks the exit
+  import -window root "$out/$1.png"
+  kill -TERM "$pid"
+  local status=0
+  wait "$pid" || status=$?
+  [ "$status" -eq 0 ] || fail "exit status $status"
+  if grep -q '^\[error\]' "$log"; then grep '^\[error\]' "$log"; fail "error lines in the log"; fi
+  [ -f "$out/$1.json" ] || fail "no scene summary"
+  pid=""
+}
+play_some() {
+  click 640 620 1.5        # PLAY: the game canvas, one human, the "Explosives" tab
+  click 50 50              # the "Character" tab
+  click 203 296            # the zombie
+  click 900 400 1.2        # placed where the field is tapped; the tab slides away
+  click 50 50
+  click 324 296            # the robot
+  click 380 450 2          # placed
+  drag 900 540 700 300     # the zombie grabbed and thrown about
+  sleep 1.5
+  click 1063 50            # pause
+  drag 383 540 683 340     # the robot moved while paused
+  import -window root "$out/$1-paused.png"
+  click 1063 50 1.5        # play
+}
+
+boot placed
+play_some placed
+finish placed
+python3 - "$out/placed.json" <<'EOF' || fail "the placed figures are not where the mouse put them"
+import json, sys
+d = json.load(open(sys.argv[1]))
+kinds = sorted(o["kind"] for o in d["objects"])
+assert d["figures"] == 3 and kinds == ["Character", "Robot", "Zombie"], (d["figures"], kinds)
+assert d["gameState"] == "Default" and d["playMode"] == "Ingame", (d["gameState"], d["playMode"])
+x = {o["kind"]: o["position"][0] for o in d["objects"]}
+# The zombie was placed at x 4 and dragged towards x 1; the robot placed at x -4 and moved to
+# x 0.7 while paused.
+assert x["Zombie"] < 3, x
+assert x["Robot"] > -2, x
+print("e2e: placed", x)
+EOF
+
+boot again
+play_some again
+click 383 133 1          # clear
+click 1230 50 1.5        # home
+click 640 620 2          # and a new game
+finish again
+python3 - "$out/again.json" <<'EOF' || fail "the new game does not start afresh"
+import json, sys
+d = json.load(open(sys.argv[1]))
+kinds = [o["kind"] for o in d["objects"]]
+assert d["figures"] == 1 and kinds == ["Character"], (d["figures"], kinds)
+assert abs(d["objects"][0]["position"][0]) < 1.5, d["objects"][0]["position"]
+assert d["playMode"] == "Ingame", d["playMode"]
+print("e2e: again", d["objects"][0]["position"])
+EOF
+echo "e2e: played through; screenshots and summaries in $out"
