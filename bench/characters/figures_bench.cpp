@@ -249,7 +249,7 @@ std::unique_ptr<RawWorld> CopyField(Field& f) {
     for (auto& ref : fig->characterParts) {
       game::CharacterPart* part = ref.Get();
       if (!part || !part->gameObject().activeInHierarchy()) continue;
-      engine::Rigidbody2D* rb = part->body();
+      engine::Rigidbody2D* rb = part->rb.Get();
       b2Body* b = CopyBody(*r->world, rb, part->gameObject().GetComponent<engine::BoxCollider2D>(), group);
       copies[rb] = b;
       ++r->bodies;
@@ -260,7 +260,7 @@ std::unique_ptr<RawWorld> CopyField(Field& f) {
       game::CharacterPart* part = ref.Get();
       auto* hinge = part ? part->gameObject().GetComponent<engine::HingeJoint2D>() : nullptr;
       if (!hinge || !hinge->isAttached()) continue;
-      b2Body* own = copies[part->body()];
+      b2Body* own = copies[part->rb.Get()];
       b2Body* other = copies[hinge->connectedBody()];
       if (!own || !other) continue;
       b2RevoluteJointDef d;
@@ -384,7 +384,7 @@ void BM_InputDamage(benchmark::State& state) {
   game::Pixel2DCaculate* painter = nullptr;
   if (side == 0) {
     game::CharacterControl* fig = stage.Spawn(game::PoolName::Character, 0);
-    painter = FigureStage::Part(fig, "body-1")->painter();
+    painter = FigureStage::Part(fig, "body-1")->pixel2d.Get();
   } else {
     engine::GameObject* go = engine::GameObject::Create("plain");
     go->transform().SetPosition({0, 2, 0});
@@ -395,7 +395,7 @@ void BM_InputDamage(benchmark::State& state) {
     painter->InitializedPixel();
   }
   stage.ctx.Step(1.0f / 60);
-  engine::Texture2D& t = *painter->workingTexture();
+  engine::Texture2D& t = *painter->_tex;
   const engine::Vec3 c = painter->transform().position();
   const float w = t.width() / 16.0f, h = t.height() / 16.0f;
   const engine::Vec3 spots[] = {{-w / 3, -h / 4, 0}, {0, 0, 0},          {w / 3, h / 4, 0},

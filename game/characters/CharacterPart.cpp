@@ -121,13 +121,13 @@ bool CharacterPart::FigureHeld() {
 
 void CharacterPart::FirstTimeSetUp() {
   initializeForTheFirstFime = true;
-  sr_ = gameObject().GetComponent<engine::SpriteRenderer>();
-  rb_ = gameObject().GetComponent<engine::Rigidbody2D>();
-  pixel2d_ = gameObject().GetComponent<Pixel2DCaculate>();
-  balance_ = gameObject().GetComponent<CharacterBalance>();
-  joint2D_ = gameObject().GetComponent<engine::HingeJoint2D>();
-  postition_ = transform().localPosition();
-  rotation_ = transform().localRotation();
+  sr = gameObject().GetComponent<engine::SpriteRenderer>();
+  rb = gameObject().GetComponent<engine::Rigidbody2D>();
+  pixel2d = gameObject().GetComponent<Pixel2DCaculate>();
+  balance = gameObject().GetComponent<CharacterBalance>();
+  joint2D = gameObject().GetComponent<engine::HingeJoint2D>();
+  postition = transform().localPosition();
+  rotation = transform().localRotation();
 }
 
 void CharacterPart::InitializedPart() {
@@ -145,38 +145,38 @@ void CharacterPart::InitializedPart() {
   _hp = hp;
   powerType = PowerType::None;
 
-  if (engine::Rigidbody2D* rb = rb_.Get()) {
-    rb->SetBodyType(engine::RigidbodyType2D::Kinematic);
-    rb->SetVelocity({});
-    rb->SetAngularVelocity(0);
+  if (engine::Rigidbody2D* body = rb.Get()) {
+    body->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    body->SetVelocity({});
+    body->SetAngularVelocity(0);
     StartRoutine(BecomeDynamicAfter(kStillSeconds));
   }
   if (support == CharacterSupport::Balance)
-    if (CharacterBalance* b = balance_.Get()) {
+    if (CharacterBalance* b = balance.Get()) {
       b->isBalance = true;
       b->forceRate = 1;
     }
-  if (joint == CharacterJoint::Connect && joint2D_) StartRoutine(ReattachJoint());
-  if (Pixel2DCaculate* p = pixel2d_.Get()) p->InitializedPixel();
-  transform().SetLocalPosition(postition_);
-  transform().SetLocalRotation(rotation_);
+  if (joint == CharacterJoint::Connect && joint2D) StartRoutine(ReattachJoint());
+  if (Pixel2DCaculate* p = pixel2d.Get()) p->InitializedPixel();
+  transform().SetLocalPosition(postition);
+  transform().SetLocalRotation(rotation);
   transform().SetLocalScale({1, 1, 1});
 }
 
 engine::Routine CharacterPart::BecomeDynamicAfter(float seconds) {
   co_await WaitForSecondCache::GetWFSCache(seconds);
-  if (engine::Rigidbody2D* rb = rb_.Get()) rb->SetBodyType(engine::RigidbodyType2D::Dynamic);
+  if (engine::Rigidbody2D* body = rb.Get()) body->SetBodyType(engine::RigidbodyType2D::Dynamic);
 }
 
 // The joint lets go for a moment and takes hold again at the restored pose, so its angle
 // limits count from there.
 engine::Routine CharacterPart::ReattachJoint() {
   co_await engine::NextFrame{};
-  if (engine::HingeJoint2D* j = joint2D_.Get()) j->SetEnabled(false);
+  if (engine::HingeJoint2D* j = joint2D.Get()) j->SetEnabled(false);
   co_await WaitForSecondCache::GetWFSCache(kStillSeconds);
   // A part that died meanwhile stays off its neighbour.
   if (state == CharacterState::Dead || state == CharacterState::Destroy) co_return;
-  if (engine::HingeJoint2D* j = joint2D_.Get()) j->SetEnabled(true);
+  if (engine::HingeJoint2D* j = joint2D.Get()) j->SetEnabled(true);
 }
 
 void CharacterPart::OnDisable() {
@@ -192,12 +192,12 @@ void CharacterPart::CaculateHpAndSetState(float forceMagnitude) {
   if (_hp < 0) {
     _hp = 0;
     if (balancing)
-      if (CharacterBalance* b = balance_.Get()) b->forceRate = kWeakBalanceRate;
+      if (CharacterBalance* b = balance.Get()) b->forceRate = kWeakBalanceRate;
   } else if (_hp > kMaxHp) {
     _hp = kMaxHp;
     thresholds = false;
   } else if (_hp < kWeakHp && balancing) {
-    if (CharacterBalance* b = balance_.Get()) b->forceRate = kWeakBalanceRate;
+    if (CharacterBalance* b = balance.Get()) b->forceRate = kWeakBalanceRate;
   }
   if (thresholds) {
     if (_hp < kBreakHp) DisableJoint();
@@ -209,11 +209,11 @@ void CharacterPart::CaculateHpAndSetState(float forceMagnitude) {
 void CharacterPart::DisableJoint() {
   state = CharacterState::Dead;
   if (joint == CharacterJoint::Connect)
-    if (engine::HingeJoint2D* j = joint2D_.Get()) j->SetEnabled(false);
+    if (engine::HingeJoint2D* j = joint2D.Get()) j->SetEnabled(false);
   if (support == CharacterSupport::Balance)
-    if (CharacterBalance* b = balance_.Get()) b->isBalance = false;
+    if (CharacterBalance* b = balance.Get()) b->isBalance = false;
   if (powerType == PowerType::Ice)
-    if (engine::Rigidbody2D* rb = rb_.Get()) rb->SetBodyType(engine::RigidbodyType2D::Dynamic);
+    if (engine::Rigidbody2D* body = rb.Get()) body->SetBodyType(engine::RigidbodyType2D::Dynamic);
 }
 
 void CharacterPart::DestroyObject(float forceMagnitude) {
@@ -255,8 +255,8 @@ void CharacterPart::CaculateDamage(float damage, engine::Vec3 direction) {
   CaculateHpAndSetState(direction.Magnitude());
   SpawnPoint(GetPosition());
   if (powerType == PowerType::Ice) return;
-  if (Pixel2DCaculate* p = pixel2d_.Get())
-    if (engine::GameObject* pt = point_.Get()) p->InputDamage(kDartWound, pt->transform().position(), injuredColor);
+  if (Pixel2DCaculate* p = pixel2d.Get())
+    if (engine::GameObject* pt = point.Get()) p->InputDamage(kDartWound, pt->transform().position(), injuredColor);
   SpawnBleedingEffect({});
 }
 
@@ -268,32 +268,32 @@ void CharacterPart::CaculateDamage(float damage, engine::Vec3 collitionDirection
   CaculateHpAndSetState(collitionDirection.Magnitude());
   SpawnPoint({collitionPostion.x, collitionPostion.y});
   if (powerType == PowerType::Ice) return;
-  engine::GameObject* pt = point_.Get();
+  engine::GameObject* pt = point.Get();
   if (!pt) return;
   const engine::Vec3 local = pt->transform().localPosition();
   const engine::Vec2 offset = caculateBloodPostion(0, {local.x, local.y});
   // Truncated, then halved with integer division; a huge damage stays a bounded scan.
   const int size = static_cast<int>(std::clamp(effective, 0.0f, 1.0e6f)) / 2;
-  if (Pixel2DCaculate* p = pixel2d_.Get()) p->InputDamage(size, pt->transform().position(), injuredColor);
+  if (Pixel2DCaculate* p = pixel2d.Get()) p->InputDamage(size, pt->transform().position(), injuredColor);
   SpawnBleedingEffect(offset);
 }
 
 void CharacterPart::SpawnPoint(engine::Vec2 worldPosition) {
-  engine::GameObject* pt = point_.Get();
+  engine::GameObject* pt = point.Get();
   if (!pt) {
     if (engine::Transform* existing = transform().Find("Point")) {
       pt = &existing->gameObject();
     } else {
       pt = engine::GameObject::Create("Point", &transform());
     }
-    point_ = pt;
+    point = pt;
   }
   pt->transform().SetPosition({worldPosition.x, worldPosition.y, 0});
 }
 
 engine::Vec2 CharacterPart::caculateBloodPostion(int /*size*/, engine::Vec2 localPosition) const {
   if (isCreatedBloodEffect) return {};
-  engine::SpriteRenderer* r = sr_.Get();
+  engine::SpriteRenderer* r = sr.Get();
   if (!r) return {};
   const engine::Vec3 size = r->bounds().size();
   if (position == CharacterPosition::Arm || position == CharacterPosition::Leg)
@@ -315,13 +315,13 @@ void CharacterPart::SpawnBleedingEffect(engine::Vec2 localPosition) {
 }
 
 void CharacterPart::AddForce(engine::Vec3 direction, float forceScale, float maxForce) {
-  engine::Rigidbody2D* rb = rb_ ? rb_.Get() : gameObject().GetComponent<engine::Rigidbody2D>();
-  if (!rb) return;
-  rb->AddForce(engine::Vec2{direction.x, direction.y} * forceScale, engine::ForceMode2D::Impulse);
-  const engine::Vec2 v = rb->velocity();
+  engine::Rigidbody2D* body = rb ? rb.Get() : gameObject().GetComponent<engine::Rigidbody2D>();
+  if (!body) return;
+  body->AddForce(engine::Vec2{direction.x, direction.y} * forceScale, engine::ForceMode2D::Impulse);
+  const engine::Vec2 v = body->velocity();
   const float speed = v.Magnitude();
-  if (speed > maxForce && speed > 0) rb->SetVelocity(v * (maxForce / speed));
-  rb->SetAngularVelocity(std::clamp(rb->angularVelocity(), -maxForce, maxForce));
+  if (speed > maxForce && speed > 0) body->SetVelocity(v * (maxForce / speed));
+  body->SetAngularVelocity(std::clamp(body->angularVelocity(), -maxForce, maxForce));
 }
 
 void CharacterPart::CaculateEffect(engine::Vec3 direction) {
@@ -358,7 +358,7 @@ void CharacterPart::AddPower(PowerType type, float dps) {
   if (state == CharacterState::Destroy) return;
   if (type == PowerType::Lighting) {
     if (powerType == PowerType::None) powerType = PowerType::Lighting;
-    if (Pixel2DCaculate* p = pixel2d_.Get()) p->InputFireEffect();
+    if (Pixel2DCaculate* p = pixel2d.Get()) p->InputFireEffect();
     _hp -= dps;
     CaculateHpAndSetState(1);
     return;
@@ -378,7 +378,7 @@ void CharacterPart::AddPower(PowerType type, float dps) {
   if (type == PowerType::Ice) {
     powerType = PowerType::Ice;
     StartTorch(PoolName::TorchIceBlue, kTorchIceScale);
-    if (Pixel2DCaculate* p = pixel2d_.Get()) p->InputIceEffect();
+    if (Pixel2DCaculate* p = pixel2d.Get()) p->InputIceEffect();
     IceEffectCorotine = DpsActive(PowerType::Ice, dps);
     return;
   }
@@ -409,7 +409,7 @@ engine::Routine CharacterPart::DpsCycle(PowerType type, float dps) {
     if (state != CharacterState::Dead && state != CharacterState::Destroy)
       AddForce(engine::Random::insideUnitSphere() * kTwitch, 1, kTwitch);
     if (state != CharacterState::Destroy && type == PowerType::Fire)
-      if (Pixel2DCaculate* p = pixel2d_.Get()) p->InputFireEffect();
+      if (Pixel2DCaculate* p = pixel2d.Get()) p->InputFireEffect();
     co_await WaitForSecondCache::WAIT_TIME_TWO;
     for (const auto& ref : connects)
       if (CharacterPart* next = ref.Get(); next && next->powerType != type) next->AddPower(type, dps);
@@ -417,15 +417,14 @@ engine::Routine CharacterPart::DpsCycle(PowerType type, float dps) {
 }
 
 void CharacterPart::LightingEffect() {
-  if (!skeleton_)
-    if (engine::Transform* s = transform().Find("skeleton")) skeleton_ = &s->gameObject();
-  engine::SpriteRenderer* r = sr_ ? sr_.Get() : gameObject().GetComponent<engine::SpriteRenderer>();
+  if (!skeleton)
+    if (engine::Transform* s = transform().Find("skeleton")) skeleton = &s->gameObject();
+  engine::SpriteRenderer* r = sr ? sr.Get() : gameObject().GetComponent<engine::SpriteRenderer>();
   if (r) engine::tween::Color(*r, HexColor(colorBrown, kFlashAlpha), kFlashSeconds);
-  if (engine::GameObject* s = skeleton_.Get()) s->SetActive(true);
+  if (engine::GameObject* s = skeleton.Get()) s->SetActive(true);
   if (!r) return;
-  engine::Ref<engine::GameObject> skeleton = skeleton_;
-  engine::tween::Color(*r, engine::Color::White(), kFlashSeconds).SetDelay(kFlashHold).OnComplete([skeleton] {
-    if (engine::GameObject* s = skeleton.Get()) s->SetActive(false);
+  engine::tween::Color(*r, engine::Color::White(), kFlashSeconds).SetDelay(kFlashHold).OnComplete([bones = skeleton] {
+    if (engine::GameObject* s = bones.Get()) s->SetActive(false);
   });
 }
 

@@ -102,10 +102,17 @@ class CharacterPart : public UtilityDamage {
 
   // The effective damage of an impact of `damage` at `collisionForce`.
   static float CollisionDamage(float damage, float collisionForce);
-  // The marker child "Point" (none before the first hit).
-  engine::GameObject* point() const { return point_.Get(); }
-  engine::Rigidbody2D* body() const { return rb_.Get(); }
-  Pixel2DCaculate* painter() const { return pixel2d_.Get(); }
+
+  // --- cached at the first initialisation ---
+  engine::Ref<engine::SpriteRenderer> sr;
+  engine::Ref<engine::Rigidbody2D> rb;
+  engine::Ref<Pixel2DCaculate> pixel2d;
+  engine::Ref<CharacterBalance> balance;  // none on a part that does not balance
+  engine::Ref<engine::HingeJoint2D> joint2D;
+  engine::Vec3 postition{};                  // local position in the figure
+  float rotation = 0;                        // local rotation, degrees
+  engine::Ref<engine::GameObject> point;     // the marker child "Point", made at the first hit
+  engine::Ref<engine::GameObject> skeleton;  // the child "skeleton", found at the first flash
 
  protected:
   void OnDisable() override;
@@ -119,15 +126,6 @@ class CharacterPart : public UtilityDamage {
   engine::Routine SwitchOffAfter(float seconds);
   bool FigureHeld();
 
-  engine::Ref<engine::SpriteRenderer> sr_;
-  engine::Ref<engine::Rigidbody2D> rb_;
-  engine::Ref<Pixel2DCaculate> pixel2d_;
-  engine::Ref<CharacterBalance> balance_;
-  engine::Ref<engine::HingeJoint2D> joint2D_;
-  engine::Ref<engine::GameObject> point_;
-  engine::Ref<engine::GameObject> skeleton_;
-  engine::Vec3 postition_{};
-  float rotation_ = 0;
   bool initializeForTheFirstFime = false;
 };
 

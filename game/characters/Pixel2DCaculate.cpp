@@ -67,8 +67,8 @@ engine::SpritePtr Pixel2DCaculate::TextureToSprite2D(const engine::TexturePtr& t
 
 bool Pixel2DCaculate::SetUp() {
   if (initializeForTheFirstFime) return static_cast<bool>(_tex);
-  if (!spr_) spr_ = gameObject().GetComponent<engine::SpriteRenderer>();
-  engine::SpriteRenderer* r = spr_.Get();
+  if (!spr) spr = gameObject().GetComponent<engine::SpriteRenderer>();
+  engine::SpriteRenderer* r = spr.Get();
   if (!r || !r->sprite) {
     if (!warnedNoSprite_) {
       warnedNoSprite_ = true;
@@ -77,15 +77,15 @@ bool Pixel2DCaculate::SetUp() {
     return false;
   }
   initializeForTheFirstFime = true;
-  tex_ = SpriteToTexture2D(r->sprite);
+  tex = SpriteToTexture2D(r->sprite);
   pixelPerUnit = r->sprite->pixelsPerUnit();
-  _tex = DuplicateTexture(tex_);
+  _tex = DuplicateTexture(tex);
   sprite_ = TextureToSprite2D(_tex);
   return static_cast<bool>(_tex);
 }
 
 void Pixel2DCaculate::ShowWorking() {
-  if (engine::SpriteRenderer* r = spr_.Get()) r->sprite = sprite_;
+  if (engine::SpriteRenderer* r = spr.Get()) r->sprite = sprite_;
 }
 
 void Pixel2DCaculate::Soil(int x, int y) { soiled_ = Union(soiled_, x, y); }
@@ -94,17 +94,17 @@ void Pixel2DCaculate::InitializedPixel() {
   if (!SetUp()) return;
   if (!soiled_.Empty()) {
     for (int y = soiled_.y; y < soiled_.y + soiled_.height; ++y)
-      for (int x = soiled_.x; x < soiled_.x + soiled_.width; ++x) _tex->SetPixel32(x, y, tex_->GetPixel32(x, y));
+      for (int x = soiled_.x; x < soiled_.x + soiled_.width; ++x) _tex->SetPixel32(x, y, tex->GetPixel32(x, y));
     soiled_ = {};
     _tex->Apply();
   }
   ShowWorking();
-  if (engine::SpriteRenderer* r = spr_.Get()) r->color = engine::Color::White();
+  if (engine::SpriteRenderer* r = spr.Get()) r->color = engine::Color::White();
 }
 
 void Pixel2DCaculate::InputDamage(int size, engine::Vec3 center, engine::Color injuredColor) {
   if (!_tex || size < 0) return;
-  engine::SpriteRenderer* r = spr_.Get();
+  engine::SpriteRenderer* r = spr.Get();
   if (!r) return;
   const engine::Vec3 local = transform().InverseTransformPoint(center);
   const engine::Vec3 ext = r->localBounds().extents;
@@ -163,8 +163,8 @@ void Pixel2DCaculate::InputFireEffect() {
 }
 
 void Pixel2DCaculate::InputIceEffect() {
-  if (!spr_ && !SetUp()) return;
-  if (engine::SpriteRenderer* r = spr_.Get()) r->color = iceBlueColor;
+  if (!spr && !SetUp()) return;
+  if (engine::SpriteRenderer* r = spr.Get()) r->color = iceBlueColor;
 }
 
 }  // namespace game

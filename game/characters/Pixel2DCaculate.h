@@ -52,10 +52,10 @@ class Pixel2DCaculate : public engine::Behaviour {
   // A sprite over the whole texture, centred pivot, `pixelPerUnit` pixels a unit.
   engine::SpritePtr TextureToSprite2D(const engine::TexturePtr& texture) const;
 
-  // --- state, for the part, tests and benchmarks ---
-  engine::SpriteRenderer* spr() const { return spr_.Get(); }
-  const engine::TexturePtr& tex() const { return tex_; }
-  const engine::TexturePtr& workingTexture() const { return _tex; }
+  engine::Ref<engine::SpriteRenderer> spr;  // the part's renderer, taken at the first initialisation
+  engine::TexturePtr tex;                   // clean pixels, never painted
+  engine::TexturePtr _tex;                  // what the part shows
+
   // The pale ring colour of a wound in `injuredColor`.
   static engine::Color WoundRingColor(engine::Color injuredColor);
 
@@ -65,9 +65,6 @@ class Pixel2DCaculate : public engine::Behaviour {
   void Soil(int x, int y);
   void ShowWorking();
 
-  engine::Ref<engine::SpriteRenderer> spr_;
-  engine::TexturePtr tex_;    // clean pixels, never painted
-  engine::TexturePtr _tex;    // what the part shows
   engine::SpritePtr sprite_;  // over _tex, made once
   engine::RectInt soiled_{};  // painted since the last clean copy
   bool initializeForTheFirstFime = false;

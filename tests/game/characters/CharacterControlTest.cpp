@@ -146,7 +146,7 @@ TEST_F(FigureTest, BlastsDamageAndPushEveryPartAwayAndFieryOnesBurn) {
   f->CaculateDamageAOE({-2, 0}, 10);  // the blast lies to the left
   for (auto& p : f->characterParts) {
     EXPECT_FLOAT_EQ(p->hp - p->_hp, 10) << p->gameObject().name();
-    EXPECT_GT(p->body()->velocity().x, 0) << p->gameObject().name();
+    EXPECT_GT(p->rb.Get()->velocity().x, 0) << p->gameObject().name();
   }
   f->CaculateEffectAOE(game::ParticleType::Ice, 4);
   for (auto& p : f->characterParts) EXPECT_EQ(p->powerType, game::PowerType::None);
@@ -161,13 +161,13 @@ TEST_F(FigureTest, WindPushesAwayAndGravityPullsWithinReach) {
   power.PowerSize = 1.6f;
   power.PowerPosition = {-1.5f, 0.3f};  // near the feet: the head is out of reach
   auto velocities = [&](game::PowerType type) {
-    for (auto& p : f->characterParts) p->body()->SetVelocity({});
+    for (auto& p : f->characterParts) p->rb.Get()->SetVelocity({});
     power.PowerType = type;
     f->InfluenceOfPower(power);
     if (type == game::PowerType::Wind) f->WindPower();
     if (type == game::PowerType::Gravity) f->GravityPower();
-    return std::pair{FigureStage::Part(f, "lower-leg-L")->body()->velocity(),
-                     FigureStage::Part(f, "head")->body()->velocity()};
+    return std::pair{FigureStage::Part(f, "lower-leg-L")->rb.Get()->velocity(),
+                     FigureStage::Part(f, "head")->rb.Get()->velocity()};
   };
   auto [legWind, headWind] = velocities(game::PowerType::Wind);
   EXPECT_GT(legWind.x, 0);

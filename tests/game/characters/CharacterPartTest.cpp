@@ -46,7 +46,7 @@ TEST_F(PartTest, CollisionDamageFactorTable) {
     body->CaculateDamage(10, {1, 0, 0}, body->transform().position(), c.force);
     EXPECT_FLOAT_EQ(body->_hp, body->hp - 10 * c.factor);
     // Even a hit that costs nothing marks the point and bleeds.
-    ASSERT_NE(body->point(), nullptr);
+    ASSERT_NE(body->point.Get(), nullptr);
     EXPECT_EQ(ChildrenNamed(body->gameObject(), "BloodSprayShort"), 1);
   }
 }
@@ -129,11 +129,11 @@ TEST_F(PartTest, OneBloodSprayPerLife) {
 TEST_F(PartTest, FrozenPartNeitherPaintsNorBleeds) {
   game::CharacterPart* leg = Part("upper-leg-L");
   leg->AddPower(game::PowerType::Ice, 0);
-  const auto before = leg->painter()->workingTexture()->GetPixels32();
+  const auto before = leg->pixel2d.Get()->_tex->GetPixels32();
   leg->CaculateDamage(20, {1, 0, 0}, leg->transform().position(), 0);
   leg->CaculateDamage(20, {1, 0, 0});
   EXPECT_FLOAT_EQ(leg->_hp, leg->hp - 60);
-  EXPECT_EQ(leg->painter()->workingTexture()->GetPixels32(), before);
+  EXPECT_EQ(leg->pixel2d.Get()->_tex->GetPixels32(), before);
   EXPECT_EQ(ChildrenNamed(leg->gameObject(), "BloodSprayShort"), 0);
 }
 
@@ -142,8 +142,8 @@ TEST_F(PartTest, WoundsLandWhereTheHitWas) {
   const engine::Vec3 c = body->transform().position();
   auto holes = [&] {
     int left = 0, right = 0;
-    const auto& t = *body->painter()->workingTexture();
-    const auto& clean = *body->painter()->tex();
+    const auto& t = *body->pixel2d.Get()->_tex;
+    const auto& clean = *body->pixel2d.Get()->tex;
     for (int x = 0; x < t.width(); ++x)
       for (int y = 0; y < t.height(); ++y)
         if (t.GetPixel32(x, y).a == 0 && clean.GetPixel32(x, y).a != 0) (x < t.width() / 2 ? left : right)++;
@@ -174,7 +174,7 @@ TEST_F(PartTest, HitEffectFacesBackAlongTheHitAndReturnsAfterOneSecond) {
 
 TEST_F(PartTest, PushIsAnImpulseWithSpeedAndSpinCapped) {
   game::CharacterPart* arm = Part("lower-arm-L");
-  engine::Rigidbody2D* rb = arm->body();
+  engine::Rigidbody2D* rb = arm->rb.Get();
   rb->SetAngularVelocity(500);
   arm->AddForce({40, 30, 0}, 2, 10);
   EXPECT_NEAR(rb->velocity().Magnitude(), 10, 1e-3);
@@ -196,9 +196,9 @@ TEST_F(PartTest, NewLifeBringsADestroyedPartBackWhole) {
   EXPECT_FLOAT_EQ(arm->_hp, arm->hp);
   EXPECT_EQ(arm->powerType, game::PowerType::None);
   EXPECT_EQ(arm->transform().localScale(), (engine::Vec3{1, 1, 1}));
-  EXPECT_EQ(arm->body()->bodyType(), engine::RigidbodyType2D::Kinematic) << "held still for 0.1 s";
+  EXPECT_EQ(arm->rb.Get()->bodyType(), engine::RigidbodyType2D::Kinematic) << "held still for 0.1 s";
   stage.Run(0.3f);
-  EXPECT_EQ(arm->body()->bodyType(), engine::RigidbodyType2D::Dynamic);
+  EXPECT_EQ(arm->rb.Get()->bodyType(), engine::RigidbodyType2D::Dynamic);
   auto* joint = arm->gameObject().GetComponent<engine::HingeJoint2D>();
   EXPECT_TRUE(joint->enabled() && joint->isAttached());
 }

@@ -71,12 +71,12 @@ TEST_F(ElementsTest, IceTintsAndLightningScorches) {
   game::CharacterPart* body = Part("body-1");
   auto* sr = body->gameObject().GetComponent<engine::SpriteRenderer>();
   body->AddPower(PowerType::Ice, 0);
-  EXPECT_EQ(sr->color, body->painter()->iceBlueColor);
+  EXPECT_EQ(sr->color, body->pixel2d.Get()->iceBlueColor);
   game::CharacterPart* head = Part("head");
-  const engine::Color32 scorch = engine::Color32::From(head->painter()->burningWoodColor);
+  const engine::Color32 scorch = engine::Color32::From(head->pixel2d.Get()->burningWoodColor);
   head->AddPower(PowerType::Lighting, 1);
   int scorched = 0;
-  for (const engine::Color32& px : head->painter()->workingTexture()->GetPixels32()) scorched += px == scorch;
+  for (const engine::Color32& px : head->pixel2d.Get()->_tex->GetPixels32()) scorched += px == scorch;
   EXPECT_GT(scorched, 0);
 }
 

@@ -49,7 +49,7 @@ TEST(Standing, SwaysWhenPushedAndComesBackUpright) {
   stage.Run(1);
   game::CharacterPart* body = FigureStage::Part(f, "body-1");
   const float x0 = body->transform().position().x;
-  body->body()->AddForce({5, 0}, engine::ForceMode2D::Impulse);
+  body->rb.Get()->AddForce({5, 0}, engine::ForceMode2D::Impulse);
   float most = 0;
   for (int i = 0; i < 60; ++i) {
     stage.Run(1.0f / 60);
@@ -69,11 +69,11 @@ TEST(Standing, BalanceTurnsThroughThePhysicsStepNotByTeleporting) {
   auto* balance = head->gameObject().GetComponent<game::CharacterBalance>();
   stage.ctx.Step(0.02f);
   const float before = head->transform().rotation();
-  const float spin = head->body()->angularVelocity();
+  const float spin = head->rb.Get()->angularVelocity();
   balance->targetRotation = before + 20;
   balance->Update();  // overrides the request of the frame before: the last one wins
   EXPECT_FLOAT_EQ(head->transform().rotation(), before) << "asked for, not set";
-  EXPECT_FLOAT_EQ(head->body()->angularVelocity(), spin);
+  EXPECT_FLOAT_EQ(head->rb.Get()->angularVelocity(), spin);
   balance->isBalance = false;  // only the call above moves it in this step
   stage.ctx.Step(0.02f);
   EXPECT_GT(engine::mathf::DeltaAngle(before, head->transform().rotation()), 0.5f) << "turned by the step";
@@ -84,7 +84,7 @@ TEST(Standing, AFigureWithoutBalanceFalls) {
   game::CharacterControl* f = stage.Spawn(game::PoolName::Character, 0);
   stage.Run(1);
   FigureStage::Part(f, "head")->CaculateDamage(1000, {0, 0, 0});  // dead: balance off everywhere
-  FigureStage::Part(f, "body-1")->body()->AddForce({1, 0}, engine::ForceMode2D::Impulse);
+  FigureStage::Part(f, "body-1")->rb.Get()->AddForce({1, 0}, engine::ForceMode2D::Impulse);
   stage.Run(3);
   EXPECT_FALSE(FigureStage::Standing(f));
   EXPECT_LT(FigureStage::Part(f, "body-1")->transform().position().y, FigureStage::kStandHeight - 0.3f) << "slumped";

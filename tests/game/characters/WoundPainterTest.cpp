@@ -37,7 +37,7 @@ class WoundPainter : public ::testing::Test {
     painter = go->AddComponent<game::Pixel2DCaculate>();
     painter->InitializedPixel();
     stage.ctx.Step(1.0f / 60);  // drawn once: the working texture now has a device copy
-    tex = painter->workingTexture();
+    tex = painter->_tex;
   }
 
   // The world point at the centre of pixel (i, j) plus a fraction.
@@ -69,7 +69,7 @@ class WoundPainter : public ::testing::Test {
 TEST_F(WoundPainter, WorksOnItsOwnCopyShownByTheRenderer) {
   ASSERT_TRUE(tex);
   EXPECT_NE(tex, source);
-  EXPECT_NE(painter->tex(), tex);
+  EXPECT_NE(painter->tex, tex);
   EXPECT_EQ(sr->sprite->texture(), tex);
   EXPECT_EQ(painter->pixelPerUnit, 16);
   EXPECT_GT(tex->uploadCount(), 0);
@@ -168,7 +168,7 @@ TEST_F(WoundPainter, NewLifeRestoresCleanPixelsInPlaceUploadingOnlyThePaintedRec
   painter->InputIceEffect();
   const int uploads = tex->uploadCount();
   painter->InitializedPixel();
-  EXPECT_EQ(painter->workingTexture(), tex) << "no new texture for a new life";
+  EXPECT_EQ(painter->_tex, tex) << "no new texture for a new life";
   EXPECT_EQ(sr->sprite, shown) << "no new sprite either";
   EXPECT_EQ(tex->GetPixels32(), source->GetPixels32());
   EXPECT_EQ(sr->color, engine::Color::White());
@@ -189,7 +189,7 @@ TEST(WoundPainterAlone, WithoutASpriteItDoesNothingAndSaysSoOnce) {
   painter->InputDamage(10, {0, 0, 0}, kBlood);
   painter->InputFireEffect();
   painter->InputIceEffect();
-  EXPECT_FALSE(painter->workingTexture());
+  EXPECT_FALSE(painter->_tex);
   int warnings = 0;
   for (auto& e : engine::Log::Entries()) warnings += e.text.find("no sprite to paint on") != std::string::npos;
   EXPECT_EQ(warnings, 1);
