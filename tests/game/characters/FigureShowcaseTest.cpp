@@ -1,6 +1,7 @@
 // The three figures side by side on a drawn play field, before and after some hits. With
 // RY_FIGURE_SHOTS set to a folder the frames are drawn in a window (run under xvfb-run with a
-// real video driver) and saved there as figures-standing.png and figures-hit.png; otherwise a
+// real video driver) and saved there as figures-standing.png, figures-hit.png and
+// figures-elements.png (lightning, fire, frost); otherwise a
 // headless software renderer draws them and the test reads the frames.
 #include <gtest/gtest.h>
 
@@ -108,6 +109,20 @@ TEST(FigureShowcase, ThreeFiguresStandSideBySideAndShowTheirWounds) {
     engine::Vec3 s = cam->WorldToScreenPoint(FigureStage::Part(f, "body-1")->transform().position());
     EXPECT_GT(Changed(before, after, {s.x, s.y}, 60), 200) << "wounds and blood show on screen";
   }
+
+  // The elements: lightning through the human, fire on the zombie's arm, frost on the robot.
+  game::CharacterControl* human = figures[0];
+  for (auto& p : human->characterParts) {
+    p->AddPower(game::PowerType::Lighting, 1);
+    p->LightingEffect();
+  }
+  FigureStage::Part(figures[1], "upper-arm-R")->AddPower(game::PowerType::Fire, 1);
+  FigureStage::Part(figures[2], "body-1")->AddPower(game::PowerType::Ice, 0);
+  FigureStage::Part(figures[2], "upper-leg-L")->AddPower(game::PowerType::Ice, 0);
+  stage.Run(0.2f);
+  EXPECT_TRUE(FigureStage::Part(human, "head")->transform().Find("skeleton")->gameObject().activeSelf());
+  ASSERT_TRUE(render->CaptureScreenshot(dir + "/figures-elements.png"));
+  stage.ctx.Step(1.0f / 60);
   if (shots && *shots) std::printf("screenshots in %s\n", dir.c_str());
 }
 
