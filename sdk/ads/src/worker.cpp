@@ -14,8 +14,10 @@ double RealSeconds() {
 }
 
 // How long a driven advance waits for the tasks it made due: they are small, so this only
-// matters when a handler blocks, which must not stall the game for good.
-constexpr auto kSettleLimit = std::chrono::milliseconds(250);
+// matters when a handler blocks, which must not stall the game for good. It is generous
+// because on a loaded machine (a CI runner building and testing at once) the worker thread
+// may wait a long time for a core.
+constexpr auto kSettleLimit = std::chrono::seconds(2);
 
 }  // namespace
 
