@@ -18,6 +18,9 @@ double RealSeconds() {
 // because on a loaded machine (a CI runner building and testing at once) the worker thread
 // may wait a long time for a core.
 constexpr auto kSettleLimit = std::chrono::seconds(2);
+// Due times are sums of seconds on a clock that may read thousands of seconds: a callback due
+// "now" can land a rounding error later than the sum of the moves that reach it.
+constexpr double kDueSlack = 1e-6;
 
 }  // namespace
 
@@ -90,7 +93,7 @@ bool Worker::driven() const {
 }
 
 bool Worker::SettledLocked() const {
-  return !running_ && (tasks_.empty() || tasks_.begin()->first.first > drivenNow_ || !thread_.joinable());
+  return !running_ && (tasks_.empty() || tasks_.begin()->first.first > drivenNow_ + kDueSlack || !thread_.joinable());
 }
 
 void Worker::Advance(double seconds) {
@@ -112,7 +115,7 @@ void Worker::Run(std::uint64_t generation) {
     auto first = tasks_.begin();
     const double due = first->first.first;
     const double now = NowLocked();
-    if (due > now) {
+    if (due > now + kDueSlack) {
       settled_.notify_all();
       if (driven_)
         wake_.wait(lock);
