@@ -443,21 +443,21 @@ def _rows_for(maps, part):
 
 
 def draw_part(figure, part):
-    spec = FIGURES[figure]
+    design = FIGURES[figure]
     x0, y0, x1, y1 = part_rect(figure, part)
-    rows = _rows_for(spec["maps"], part)
+    rows = _rows_for(design["maps"], part)
     pixmap.check_size("%s %s" % (figure, part), rows, x1 - x0, y1 - y0)
-    c = pixmap.from_rows(rows, spec["pal"])
+    c = pixmap.from_rows(rows, design["pal"])
     c.outline_inner(0.38)
     return c
 
 
 def draw_skeleton(figure, part):
-    spec = FIGURES[figure]
+    design = FIGURES[figure]
     x0, y0, x1, y1 = part_rect(figure, part)
-    rows = _rows_for(spec["bones"], part)
+    rows = _rows_for(design["bones"], part)
     pixmap.check_size("%s %s skeleton" % (figure, part), rows, x1 - x0, y1 - y0)
-    return pixmap.from_rows(rows, spec["bone_pal"])
+    return pixmap.from_rows(rows, design["bone_pal"])
 
 
 def _local(rect, point):
@@ -479,8 +479,8 @@ def build(out):
     """Draws every figure; `out(path, canvas, entry)` stores a sprite. Returns the figures'
     manifest section."""
     section = {}
-    for figure, spec in FIGURES.items():
-        folder = "figures/" + spec["folder"]
+    for figure, design in FIGURES.items():
+        folder = "figures/" + design["folder"]
         ref_c = _center(part_rect(figure, "body-1"))
         parts = []
         for part in PART_ORDER:
