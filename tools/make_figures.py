@@ -152,15 +152,15 @@ def part_object(figure, part, parts_by_name, children_of):
     }
 
 
-def figure_template(figure, spec):
+def figure_template(figure, design):
     cfg = FIGURES[figure]
-    parts = spec["parts"]
+    parts = design["parts"]
     by_name = {p["name"]: p for p in parts}
     children_of = {}
     for p in parts:
         if p.get("parent"):
             children_of.setdefault(p["parent"], []).append(p["name"])
-    if spec.get("reference") != "body-1" or "body-1" not in by_name:
+    if design.get("reference") != "body-1" or "body-1" not in by_name:
         raise SystemExit(f"{figure}: the manifest names no reference part 'body-1'")
     return {
         "name": figure,
@@ -306,15 +306,15 @@ EFFECTS = {
 }
 
 
-def effect_template(name, spec):
-    components = [dict(s) for s in spec["systems"]]
+def effect_template(name, design):
+    components = [dict(s) for s in design["systems"]]
     children = []
-    for child_name, ps in spec.get("children", []):
+    for child_name, ps in design.get("children", []):
         children.append({"name": child_name, "components": [ps]})
-    if spec.get("handle"):
+    if design.get("handle"):
         components.append({"type": "EffectHandle", "particleSystems": [""]})
-    if "disable" in spec:
-        components.append({"type": "DisableObject", "poolName": name, "timer": spec["disable"]})
+    if "disable" in design:
+        components.append({"type": "DisableObject", "poolName": name, "timer": design["disable"]})
     obj = {"name": name, "components": components}
     if children:
         obj["children"] = children
@@ -335,12 +335,12 @@ def outputs():
         manifest = json.load(f)
     out = {}
     for figure in FIGURES:
-        spec = manifest["figures"].get(figure)
-        if spec is None:
+        design = manifest["figures"].get(figure)
+        if design is None:
             raise SystemExit(f"the manifest has no figure '{figure}'")
-        out[os.path.join(FIGURES_DIR, figure + ".json")] = dump(figure_template(figure, spec))
-    for name, spec in EFFECTS.items():
-        out[os.path.join(EFFECTS_DIR, name + ".json")] = dump(effect_template(name, spec))
+        out[os.path.join(FIGURES_DIR, figure + ".json")] = dump(figure_template(figure, design))
+    for name, design in EFFECTS.items():
+        out[os.path.join(EFFECTS_DIR, name + ".json")] = dump(effect_template(name, design))
     return out
 
 

@@ -84,7 +84,7 @@ TEST(WavDecoder, DecodesEverySupportedEncodingToTheSameValues) {
   // Each encoding of the samples 0, +half, -half, -full must decode to the same floats.
   struct Case {
     const char* what;
-    WavSpec spec;
+    WavSpec format;
   };
   WavSpec s16;
   s16.pcm = Pcm16({0, 16384, -16384, -32768});
@@ -112,7 +112,7 @@ TEST(WavDecoder, DecodesEverySupportedEncodingToTheSameValues) {
   for (const Case& c : {Case{"16-bit", s16}, Case{"8-bit", s8}, Case{"24-bit", s24}, Case{"32-bit", s32},
                         Case{"float", f32}, Case{"extensible", ext}, Case{"odd chunk first", padded}}) {
     std::string err;
-    auto clip = Decode(MakeWav(c.spec), err);
+    auto clip = Decode(MakeWav(c.format), err);
     ASSERT_TRUE(clip) << c.what << ": " << err;
     ASSERT_EQ(clip->samples(), 4) << c.what;
     const auto& d = clip->data();
