@@ -144,7 +144,7 @@ void Shoot(Field& f) {
 // wins), so running it changes nothing and times what the frame tick spent on it.
 __attribute__((noinline)) double BalancePass(Field& f) {
   const auto t0 = Clock::now();
-  for (game::CharacterBalance* b : f.balances) b->Update();
+  for (game::CharacterBalance* b : f.balances) b->FixedUpdate();
   return Seconds(t0, Clock::now());
 }
 

@@ -25,7 +25,7 @@ float CharacterBalance::Step(float current, float target, float t) {
   return current + t * diff;
 }
 
-void CharacterBalance::Update() {
+void CharacterBalance::FixedUpdate() {
   if (!isBalance) return;
   engine::Rigidbody2D* body = rb.Get();
   if (!body) return;

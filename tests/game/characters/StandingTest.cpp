@@ -43,6 +43,34 @@ TEST(Standing, EveryFigureLandsOnItsFeetAndStands) {
   }
 }
 
+// Balance works per physics step, so a slow or uneven frame rate neither topples a standing
+// figure nor makes it hop.
+TEST(Standing, StandsStillAtAnyFrameRate) {
+  struct Case {
+    const char* name;
+    float dt;
+    bool uneven;
+  } cases[] = {{"30 fps", 1.0f / 30, false}, {"144 fps", 1.0f / 144, false}, {"uneven 60 fps", 1.0f / 60, true},
+               {"10 fps", 0.1f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FigureStage stage;
+    game::CharacterControl* f = stage.Spawn(game::PoolName::Character, 0);
+    stage.Run(1);
+    game::CharacterPart* body = FigureStage::Part(f, "body-1");
+    const float x0 = body->transform().position().x;
+    float lowest = 10, highest = 0;
+    for (int i = 0; i < static_cast<int>(10 / c.dt); ++i) {
+      stage.ctx.Step(c.uneven ? c.dt * (0.5f + static_cast<float>(i * 37 % 100) / 100) : c.dt);
+      lowest = std::min(lowest, body->transform().position().y);
+      highest = std::max(highest, body->transform().position().y);
+    }
+    EXPECT_TRUE(FigureStage::Standing(f, 5));
+    EXPECT_NEAR(body->transform().position().x, x0, 0.05f) << "no drift";
+    EXPECT_LT(highest - lowest, 0.05f) << "no hop, no slump";
+  }
+}
+
 TEST(Standing, SwaysWhenPushedAndComesBackUpright) {
   FigureStage stage;
   game::CharacterControl* f = stage.Spawn(game::PoolName::Character, 0);
@@ -50,15 +78,17 @@ TEST(Standing, SwaysWhenPushedAndComesBackUpright) {
   game::CharacterPart* body = FigureStage::Part(f, "body-1");
   const float x0 = body->transform().position().x;
   body->rb.Get()->AddForce({5, 0}, engine::ForceMode2D::Impulse);
-  float most = 0;
+  float most = 0, furthest = 0;
   for (int i = 0; i < 60; ++i) {
     stage.Run(1.0f / 60);
     most = std::max(most, Tilt(body));
+    furthest = std::max(furthest, body->transform().position().x - x0);
   }
   EXPECT_GT(most, 2) << "the push shows";
+  EXPECT_GT(furthest, 0.1f) << "it gave way to the push";
   stage.Run(3);
   EXPECT_TRUE(FigureStage::Standing(f, 5));
-  EXPECT_GT(body->transform().position().x, x0) << "it gave way to the push";
+  EXPECT_NEAR(body->transform().position().x, x0, 0.3f) << "on the feet it stood on";
 }
 
 TEST(Standing, BalanceTurnsThroughThePhysicsStepNotByTeleporting) {
@@ -71,7 +101,7 @@ TEST(Standing, BalanceTurnsThroughThePhysicsStepNotByTeleporting) {
   const float before = head->transform().rotation();
   const float spin = head->rb.Get()->angularVelocity();
   balance->targetRotation = before + 20;
-  balance->Update();  // overrides the request of the frame before: the last one wins
+  balance->FixedUpdate();  // overrides the request of the tick before: the last one wins
   EXPECT_FLOAT_EQ(head->transform().rotation(), before) << "asked for, not set";
   EXPECT_FLOAT_EQ(head->rb.Get()->angularVelocity(), spin);
   balance->isBalance = false;  // only the call above moves it in this step

@@ -106,9 +106,9 @@ kinds = sorted(o["kind"] for o in d["objects"])
 assert d["figures"] == 3 and kinds == ["Character", "Robot", "Zombie"], (d["figures"], kinds)
 assert d["gameState"] == "Default" and d["playMode"] == "Ingame", (d["gameState"], d["playMode"])
 x = {o["kind"]: o["position"][0] for o in d["objects"]}
-# The robot was placed at x -4 and moved to x 0.7 while paused. (The zombie's drag towards x 1
-# runs in real time and a standing figure still sways and hops on its own, so where it ends is
-# not checked here; the drag itself is covered by the field's and the figures' tests.)
+# The zombie was placed at x 4 and dragged towards x 1; the robot placed at x -4 and moved to
+# x 0.7 while paused.
+assert x["Zombie"] < 3, x
 assert x["Robot"] > -2, x
 print("e2e: placed", x)
 EOF
