@@ -50,7 +50,9 @@ TEST(Standing, StandsStillAtAnyFrameRate) {
     const char* name;
     float dt;
     bool uneven;
-  } cases[] = {{"30 fps", 1.0f / 30, false}, {"144 fps", 1.0f / 144, false}, {"uneven 60 fps", 1.0f / 60, true},
+  } cases[] = {{"30 fps", 1.0f / 30, false},
+               {"144 fps", 1.0f / 144, false},
+               {"uneven 60 fps", 1.0f / 60, true},
                {"10 fps", 0.1f, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
