@@ -9,8 +9,8 @@
 // figures and its step does the same work.
 //
 //   raw     b2World::Step alone
-//   tick    the game's physics tick: behaviours' FixedUpdate, the engine's step (transforms
-//           in, Box2D, poses out, contact dispatch to the parts) and the balance pass
+//   tick    the game's physics tick: behaviours' FixedUpdate (the balance among them), the
+//           engine's step (transforms in, Box2D, poses out, contact dispatch to the parts)
 //   frame   the whole frame: also frame ticks, routines, tweens, painting, particles and the
 //           render preparation (headless: prepared, not drawn)
 // BM_FiguresOverRaw/<figures> reports tick/raw and frame/raw by wall time.
@@ -85,7 +85,6 @@ struct Field {
   std::unique_ptr<FigureStage> stage;
   Probe* probe = nullptr;
   std::vector<game::CharacterControl*> figures;
-  std::vector<game::CharacterBalance*> balances;
   std::vector<engine::Rigidbody2D*> items;
   int shots = 0;
   int frames = 0;  // measured so far
@@ -125,8 +124,6 @@ std::unique_ptr<Field> BuildField(int figures) {
     f->items.push_back(rb);
   }
   s.ctx.RunFrames(100, kDt);  // settled: standing, parts ignoring each other, items at rest
-  for (auto* fig : f->figures)
-    for (auto* b : fig->gameObject().GetComponentsInChildren<game::CharacterBalance>()) f->balances.push_back(b);
   return f;
 }
 
@@ -138,14 +135,6 @@ void Shoot(Field& f) {
   ++f.shots;
   if (!p) return;
   p->CaculateDamage(10, {-1, 0, 0}, p->transform().position() + engine::Vec3{0.05f, 0.05f, 0}, 30);
-}
-
-// The balance pass, once more: it asks for the same move again (the last request before a step
-// wins), so running it changes nothing and times what the frame tick spent on it.
-__attribute__((noinline)) double BalancePass(Field& f) {
-  const auto t0 = Clock::now();
-  for (game::CharacterBalance* b : f.balances) b->FixedUpdate();
-  return Seconds(t0, Clock::now());
 }
 
 struct GameTimes {
@@ -164,9 +153,6 @@ __attribute__((noinline)) GameTimes RunGameFrames(Field& f, int frames, Collect 
     f.stage->ctx.Step(kDt);
     t.frame += Seconds(t0, Clock::now());
     Toggle(collect, Collect::Frame);
-    Toggle(collect, Collect::Tick);
-    t.tick += BalancePass(f);
-    Toggle(collect, Collect::Tick);
   }
   t.tick += f.probe->tick;
   f.probe->measuring = false;

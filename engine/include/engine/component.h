@@ -5,6 +5,7 @@
 // (before the first frame tick), FixedUpdate / contact callbacks (each 0.02 s physics step),
 // Update, LateUpdate (each frame), OnDisable, OnDestroy.
 #include <string>
+#include <type_traits>
 
 #include "engine/ref.h"
 #include "engine/routine.h"
@@ -66,6 +67,17 @@ class Component : public Object {
   enum Tick : unsigned { kTickUpdate = 1, kTickFixedUpdate = 2, kTickLateUpdate = 4, kTickAll = 7 };
   unsigned ticks() const { return ticks_; }
 
+  // Which of the every-step contact hooks (the stays) the component's type overrides. The
+  // physics world records no stay for a pair in which nobody listens: a standing crowd's feet
+  // would otherwise build a contact record every step. Components made by the engine
+  // (AddComponent<T>, the data loader, template copies) learn it from their type; one made
+  // some other way is taken to listen to both.
+  enum StayHook : unsigned { kHearsCollisionStay = 1, kHearsTriggerStay = 2 };
+  unsigned stayHooks() const { return stayHooks_; }
+  template <class T>
+  static constexpr unsigned StayHooksOf();
+  void NoteStayHooks(unsigned mask) { stayHooks_ = mask; }
+
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
 
@@ -84,8 +96,21 @@ class Component : public Object {
   bool destroyed_ = false;
   bool live_ = false;  // OnEnable delivered and no OnDisable since
   unsigned ticks_ = kTickAll;
+  unsigned stayHooks_ = kHearsCollisionStay | kHearsTriggerStay;
   int tickIndex_ = -1;  // slot in the context's tick list, -1 when not listed
 };
+
+template <class T>
+constexpr unsigned Component::StayHooksOf() {
+  // A type that does not override a hook names the base's member: its pointer's class is
+  // Component.
+  unsigned m = 0;
+  if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay2D), void (Component::*)(const Collision2D&)>)
+    m |= kHearsCollisionStay;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay2D), void (Component::*)(Collider2D*)>)
+    m |= kHearsTriggerStay;
+  return m;
+}
 
 // Game behaviours derive from this; it only marks intent (all hooks live on Component).
 class Behaviour : public Component {};

@@ -392,7 +392,11 @@ void RegisterComponent(const std::string& name) {
   ComponentType ct;
   ct.name = name;
   ct.type = std::type_index(typeid(T));
-  ct.make = [] { return std::unique_ptr<Component>(new T()); };
+  ct.make = [] {
+    auto c = std::make_unique<T>();
+    c->NoteStayHooks(Component::StayHooksOf<T>());
+    return std::unique_ptr<Component>(std::move(c));
+  };
   ct.read = [](Component& c, const Json& j, LoadContext& ctx) {
     ReadReflected(j, static_cast<T&>(c), ctx, {"type", "enabled"});
   };

@@ -41,6 +41,8 @@ class Transform {
   void SetLocalPosition(Vec3 p);
   float localRotation() const { return localRotation_; }  // degrees about z
   void SetLocalRotation(float degrees);
+  // Both at once, marking the subtree changed once (the physics write-back's path).
+  void SetLocalPositionAndRotation(Vec3 p, float degrees);
   Vec3 localScale() const { return localScale_; }
   void SetLocalScale(Vec3 s);
   bool localMirrored() const { return localMirrored_; }  // y Euler angle 180

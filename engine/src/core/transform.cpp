@@ -181,6 +181,16 @@ void Transform::SetLocalRotation(float degrees) {
   MarkChanged();
 }
 
+void Transform::SetLocalPositionAndRotation(Vec3 p, float degrees) {
+  if (!mathf::IsFinite(p) || !std::isfinite(degrees)) {
+    Log::Warning("Ignored a non-finite pose for '" + owner_->name() + "'");
+    return;
+  }
+  localPosition_ = p;
+  localRotation_ = degrees;
+  MarkChanged();
+}
+
 void Transform::SetLocalScale(Vec3 s) {
   if (!mathf::IsFinite(s)) {
     Log::Warning("Ignored a non-finite scale for '" + owner_->name() + "'");

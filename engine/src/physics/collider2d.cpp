@@ -130,6 +130,8 @@ const std::vector<Component*>& Collider2D::Receivers() {
     receivers_.clear();
     CollectBehaviours(o, receivers_);
     if (r) CollectBehaviours(*r, receivers_);
+    receiverStays_ = 0;
+    for (const Component* c : receivers_) receiverStays_ |= c->stayHooks();
   }
   return receivers_;
 }

@@ -144,6 +144,7 @@ void PhysicsWorld::AttachCollider(Collider2D& c) {
   if (rb) {
     c.attachedRb_ = rb;
     rb->attached_.push_back(&c);
+    if (c.transform_ != rb->transform_) rb->childColliders_.push_back(&c);
     body = rb->body_;
   } else {
     b2BodyDef def;
@@ -184,6 +185,8 @@ void PhysicsWorld::DetachCollider(Collider2D& c) {
   if (Rigidbody2D* rb = c.attachedRb_) {
     auto& v = rb->attached_;
     v.erase(std::remove(v.begin(), v.end(), &c), v.end());
+    auto& k = rb->childColliders_;
+    k.erase(std::remove(k.begin(), k.end(), &c), k.end());
     ApplyMass(*rb);
     UpdateMinExtent(*rb);
     c.attachedRb_ = nullptr;

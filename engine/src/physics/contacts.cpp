@@ -26,6 +26,9 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
 
 // Only objects with behaviours hear about contacts; a pile of bare bodies records nothing.
 bool PhysicsWorld::Wants(Collider2D* a, Collider2D* b) { return a->HasReceivers() || b->HasReceivers(); }
+bool PhysicsWorld::WantsStay(Collider2D* a, Collider2D* b, unsigned hook) {
+  return ((a->StayListeners() | b->StayListeners()) & hook) != 0;
+}
 
 void PhysicsWorld::Capture(b2Contact* contact, ContactKind kind, Collider2D* a, Collider2D* b) {
   ContactEvent& ev = events_.emplace_back();
@@ -90,7 +93,7 @@ void PhysicsWorld::PreSolve(b2Contact* contact, const b2Manifold* /*oldManifold*
   }
   Collider2D* a = ColliderOf(contact->GetFixtureA());
   Collider2D* b = ColliderOf(contact->GetFixtureB());
-  if (Wants(a, b)) Capture(contact, ContactKind::CollisionStay, a, b);
+  if (WantsStay(a, b, Component::kHearsCollisionStay)) Capture(contact, ContactKind::CollisionStay, a, b);
 }
 
 // Box2D does not revisit touching sensors each step; the stays come from our own list. Like
@@ -103,7 +106,7 @@ void PhysicsWorld::CollectTriggerStays() {
     if (!ba->IsAwake() && !bb->IsAwake()) continue;
     Collider2D* a = Resolve(s.a);
     Collider2D* b = Resolve(s.b);
-    if (a && b && Wants(a, b)) {
+    if (a && b && WantsStay(a, b, Component::kHearsTriggerStay)) {
       ContactEvent& ev = events_.emplace_back();
       ev.kind = ContactKind::TriggerStay;
       ev.a = s.a;

@@ -289,13 +289,13 @@ void PhysicsWorld::PushPose(Rigidbody2D& rb, bool force) {
 
 void PhysicsWorld::ClearBodyFlag(Rigidbody2D& rb) {
   rb.transform_->hasChanged = false;
-  for (Collider2D* c : rb.attached_) c->transform_->hasChanged = false;
+  for (Collider2D* c : rb.childColliders_) c->transform_->hasChanged = false;
 }
 
 void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
   if (!rb.body_) return;
   bool any = rb.transform_->hasChanged;
-  for (Collider2D* c : rb.attached_) any = any || c->transform_->hasChanged;
+  for (Collider2D* c : rb.childColliders_) any = any || c->transform_->hasChanged;
   if (!any) return;
   if (rb.transform_->hasChanged) PushPose(rb, false);
   for (Collider2D* c : rb.attached_)
@@ -423,12 +423,10 @@ void PhysicsWorld::WriteBody(Rigidbody2D& rb, ParentCache& cache) {
       cache.angle = parent->rotation();
     }
     Vec3 l = cache.toLocal.Apply(Vec3(p.x, p.y, 0));
-    t.SetLocalPosition(Vec3(l.x, l.y, z));
     // As Transform::SetRotation composes a world angle under a parent.
-    t.SetLocalRotation(t.localMirrored() ? deg + cache.angle : deg - cache.angle);
+    t.SetLocalPositionAndRotation(Vec3(l.x, l.y, z), t.localMirrored() ? deg + cache.angle : deg - cache.angle);
   } else {
-    t.SetLocalPosition(Vec3(p.x, p.y, z));
-    t.SetLocalRotation(deg);
+    t.SetLocalPositionAndRotation(Vec3(p.x, p.y, z), deg);
   }
   // The flags just set are our own doing. Child bodies that were not written keep theirs and
   // follow their parent at the next step.

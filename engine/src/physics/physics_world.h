@@ -192,6 +192,7 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
   void Dispatch();
   void Deliver(Collider2D& self, Collider2D* other, const ContactEvent& ev, bool sideA);
   bool Wants(Collider2D* a, Collider2D* b);
+  bool WantsStay(Collider2D* a, Collider2D* b, unsigned hook);
 
   // continuous.cpp
   void PrepareContinuous();

@@ -36,6 +36,31 @@ TEST_F(Contacts, EnterOnceThenStaysUntilTheBodiesSleepThenExitOnce) {
   EXPECT_EQ(log->First("CollisionExit")->contactCount, 0);
 }
 
+// Stays are recorded only for pairs in which some behaviour overrides the stay hook, found
+// from the behaviour's type; one listener on either side brings them back.
+class EnterOnly : public Behaviour {
+ public:
+  int enters = 0;
+  void OnCollisionEnter2D(const Collision2D&) override { ++enters; }
+};
+class LogByInheritance : public ContactLog {};
+
+TEST_F(Contacts, StaysReachOnlyTheTypesThatListenToThem) {
+  EXPECT_EQ(Component::StayHooksOf<EnterOnly>(), 0u);
+  EXPECT_EQ(Component::StayHooksOf<LogByInheritance>(), Component::kHearsCollisionStay | Component::kHearsTriggerStay);
+  GameObject* ground = Ground();
+  GameObject* box = Box("Box", {0, 0.6f});
+  auto* quiet = box->AddComponent<EnterOnly>();
+  ground->AddComponent<EnterOnly>();
+  Run(10);
+  EXPECT_EQ(quiet->enters, 1);
+  auto* log = ground->AddComponent<LogByInheritance>();  // joins while the pair touches
+  Rb(box)->WakeUp();
+  Run(5);
+  EXPECT_GE(log->Count("CollisionStay"), 3);
+  EXPECT_EQ(quiet->enters, 1);
+}
+
 TEST_F(Contacts, TriggerEnterAndExitArriveOnceEachOnBothSides) {
   GameObject* zone = Ground({0, 5}, {4, 1}, "Zone");
   Col(zone)->SetTrigger(true);

@@ -78,6 +78,11 @@ class Collider2D : public Component {
   // body's object. Looked up again whenever either object's component list changed.
   const std::vector<Component*>& Receivers();
   bool HasReceivers() { return !Receivers().empty(); }
+  // Component::StayHook bits: which stays any receiver listens to.
+  unsigned StayListeners() {
+    Receivers();
+    return receiverStays_;
+  }
 
   bool isTrigger_ = false;
   Vec2 offset_{};
@@ -100,6 +105,7 @@ class Collider2D : public Component {
   bool waitingForBody_ = false;       // its rigid body wakes later in the same object
   std::vector<Collider2D*> ignored_;  // pairs that never collide
   std::vector<Component*> receivers_;
+  unsigned receiverStays_ = 0;
   std::size_t receiverSignature_ = SIZE_MAX;  // of the component lists when receivers_ was made
   std::size_t receiverSignatureRb_ = SIZE_MAX;
   const GameObject* receiverRbObject_ = nullptr;

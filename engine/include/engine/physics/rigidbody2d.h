@@ -152,6 +152,9 @@ class Rigidbody2D : public Component {
   b2Body* body_ = nullptr;
   Transform* transform_ = nullptr;
   std::vector<Collider2D*> attached_;
+  // Those of attached_ on child objects. The others share this body's transform, so its own
+  // change flag speaks for them, and the passes over every body need not visit them.
+  std::vector<Collider2D*> childColliders_;
   b2Joint* freezeJoint_ = nullptr;  // holds frozen axes against the world
   int index_ = -1;                  // slot in the world's body list
   int depth_ = 0;                   // ancestors in the tree: parents are written back first
