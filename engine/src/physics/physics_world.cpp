@@ -305,17 +305,22 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
 
 // Everything the game moved since the last step: bodies are teleported, colliders whose place
 // on their body changed (a child moved, a scale tween) are reshaped in place.
+// Two passes that only read the flags of what did not move: a body's own colliders are seen
+// to with it, and what is still flagged afterwards is a collider on a child or a static one.
 void PhysicsWorld::SyncTransforms() {
-  for (Rigidbody2D* rb : bodies_)
-    if (rb && rb->transform_->hasChanged && rb->body_->IsEnabled()) PushPose(*rb, false);
+  for (Rigidbody2D* rb : bodies_) {
+    if (!rb || !rb->transform_->hasChanged) continue;
+    if (rb->body_->IsEnabled()) PushPose(*rb, false);
+    for (Collider2D* c : rb->attached_)
+      if (c->transform_ == rb->transform_) CheckReshape(*c);
+    rb->transform_->hasChanged = false;
+  }
   for (Collider2D* c : colliders_) {
     if (!c->transform_->hasChanged) continue;
     if (c->ownBody_) PushStaticPose(*c);
     CheckReshape(*c);
+    c->transform_->hasChanged = false;
   }
-  for (Collider2D* c : colliders_) c->transform_->hasChanged = false;
-  for (Rigidbody2D* rb : bodies_)
-    if (rb) rb->transform_->hasChanged = false;
 }
 
 void PhysicsWorld::RequestMove(Rigidbody2D& rb) {
