@@ -70,13 +70,21 @@ class Component : public Object {
   // Which of the every-step contact hooks (the stays) the component's type overrides. The
   // physics world records no stay for a pair in which nobody listens: a standing crowd's feet
   // would otherwise build a contact record every step. Components made by the engine
-  // (AddComponent<T>, the data loader, template copies) learn it from their type; one made
-  // some other way is taken to listen to both.
+  // (AddComponent<T>, the data loader, template copies) learn it and their frame hooks from
+  // their type (NoteOverrides); one made some other way is taken to listen to everything.
   enum StayHook : unsigned { kHearsCollisionStay = 1, kHearsTriggerStay = 2 };
   unsigned stayHooks() const { return stayHooks_; }
   template <class T>
   static constexpr unsigned StayHooksOf();
-  void NoteStayHooks(unsigned mask) { stayHooks_ = mask; }
+  // The frame hooks T overrides: a type without them stays off the tick lists whatever its
+  // constructor asked for.
+  template <class T>
+  static constexpr unsigned TicksOf();
+  template <class T>
+  void NoteOverrides() {
+    stayHooks_ = StayHooksOf<T>();
+    ticks_ &= TicksOf<T>();
+  }
 
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
@@ -100,15 +108,27 @@ class Component : public Object {
   int tickIndex_ = -1;  // slot in the context's tick list, -1 when not listed
 };
 
+// A type that does not override a hook names the base's member: its pointer's class is
+// Component. An override the engine cannot name (protected) counts as one.
 template <class T>
 constexpr unsigned Component::StayHooksOf() {
-  // A type that does not override a hook names the base's member: its pointer's class is
-  // Component.
   unsigned m = 0;
-  if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay2D), void (Component::*)(const Collision2D&)>)
+  if constexpr (!requires {
+                  requires std::is_same_v<decltype(&T::OnCollisionStay2D), void (Component::*)(const Collision2D&)>;
+                })
     m |= kHearsCollisionStay;
-  if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay2D), void (Component::*)(Collider2D*)>)
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::OnTriggerStay2D), void (Component::*)(Collider2D*)>; })
     m |= kHearsTriggerStay;
+  return m;
+}
+
+template <class T>
+constexpr unsigned Component::TicksOf() {
+  using Hook = void (Component::*)();
+  unsigned m = 0;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), Hook>; }) m |= kTickUpdate;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), Hook>; }) m |= kTickFixedUpdate;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Hook>; }) m |= kTickLateUpdate;
   return m;
 }
 

@@ -50,7 +50,7 @@ class GameObject : public Object {
   T* AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
-    c->NoteStayHooks(Component::StayHooksOf<T>());
+    c->template NoteOverrides<T>();
     return static_cast<T*>(AddComponent(std::move(c)));
   }
   Component* AddComponent(std::unique_ptr<Component> c);

@@ -394,7 +394,7 @@ void RegisterComponent(const std::string& name) {
   ct.type = std::type_index(typeid(T));
   ct.make = [] {
     auto c = std::make_unique<T>();
-    c->NoteStayHooks(Component::StayHooksOf<T>());
+    c->template NoteOverrides<T>();
     return std::unique_ptr<Component>(std::move(c));
   };
   ct.read = [](Component& c, const Json& j, LoadContext& ctx) {

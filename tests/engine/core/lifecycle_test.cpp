@@ -218,3 +218,37 @@ TEST(Transforms, FindsByPathAndRefusesCycles) {
 }
 
 }  // namespace
+
+namespace {
+
+// The frame hooks a type overrides decide which tick lists it joins; an override the engine
+// cannot name (protected) still counts, and so does one inherited from a base.
+class Quiet : public Behaviour {
+ public:
+  void Start() override { ++starts; }
+  int starts = 0;
+};
+class HiddenUpdate : public Behaviour {
+ public:
+  int updates = 0;
+
+ protected:
+  void Update() override { ++updates; }
+};
+class InheritsUpdate : public HiddenUpdate {};
+
+TEST_F(Lifecycle, OnlyTheFrameHooksATypeOverridesAreTicked) {
+  EXPECT_EQ(Component::TicksOf<Quiet>(), 0u);
+  EXPECT_EQ(Component::TicksOf<Recorder>(), unsigned{Component::kTickAll});
+  GameObject* o = GameObject::Create("A");
+  auto* quiet = o->AddComponent<Quiet>();
+  auto* hidden = o->AddComponent<HiddenUpdate>();
+  auto* inherits = o->AddComponent<InheritsUpdate>();
+  EXPECT_EQ(quiet->ticks(), 0u);
+  ctx.RunFrames(3, 0.02f);
+  EXPECT_EQ(quiet->starts, 1);
+  EXPECT_EQ(hidden->updates, 3);
+  EXPECT_EQ(inherits->updates, 3);
+}
+
+}  // namespace
