@@ -1,5 +1,8 @@
 #include "engine/physics/joint2d.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/context.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -24,6 +27,31 @@ bool Joint2D::CheckFinite(float v, const char* what) const {
   Log::Warning(std::string("Ignored a non-finite or huge ") + what + " for the " + TypeName() + " of '" +
                gameObject().name() + "'");
   return false;
+}
+
+void Joint2D::SetAutoConfigure(bool& flag, bool on) {
+  flag = on;
+  if (on) Changed();
+}
+
+void Joint2D::SetLength(float& length, float value, const char* what) {
+  if (!CheckFinite(value, what)) return;
+  if (value < 0) {
+    Log::Warning(std::string("Ignored a negative ") + what + " for the " + TypeName() + " of '" + gameObject().name() +
+                 "'");
+    return;
+  }
+  length = value;
+  Changed();
+}
+
+void Joint2D::InitDistanceDef(b2DistanceJointDef& def, const detail::JointFrame& frame, float length) {
+  def.bodyA = frame.own;
+  def.bodyB = frame.connected;
+  def.localAnchorA = frame.own->GetLocalPoint(detail::ToB2(frame.worldAnchor));
+  def.localAnchorB = frame.connected->GetLocalPoint(detail::ToB2(frame.worldConnectedAnchor));
+  def.length = std::max(length, b2_linearSlop);
+  def.collideConnected = frame.collideConnected;
 }
 
 void Joint2D::Awake() {
@@ -81,10 +109,6 @@ void Joint2D::SetConnectedAnchor(Vec2 a) {
   Changed();
 }
 
-void Joint2D::SetAutoConfigureConnectedAnchor(bool on) {
-  autoConfigureConnectedAnchor_ = on;
-  // Turning it off keeps the anchor taken last; nothing moves.
-  if (on) Changed();
-}
+void Joint2D::SetAutoConfigureConnectedAnchor(bool on) { SetAutoConfigure(autoConfigureConnectedAnchor_, on); }
 
 }  // namespace engine

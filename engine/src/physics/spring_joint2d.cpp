@@ -1,7 +1,5 @@
 #include "engine/physics/spring_joint2d.h"
 
-#include "engine/game_object.h"
-#include "engine/log.h"
 #include "physics_world.h"
 
 namespace engine {
@@ -12,21 +10,9 @@ void SpringJoint2D::Reflect(Fields<SpringJoint2D>& f) {
       "dampingRatio", &SpringJoint2D::dampingRatio_)("frequency", &SpringJoint2D::frequency_);
 }
 
-void SpringJoint2D::SetAutoConfigureDistance(bool on) {
-  autoConfigureDistance_ = on;
-  // Turning it off keeps the distance taken last.
-  if (on) Changed();
-}
+void SpringJoint2D::SetAutoConfigureDistance(bool on) { SetAutoConfigure(autoConfigureDistance_, on); }
 
-void SpringJoint2D::SetDistance(float d) {
-  if (!CheckFinite(d, "distance")) return;
-  if (d < 0) {
-    Log::Warning("Ignored a negative distance for the SpringJoint2D of '" + gameObject().name() + "'");
-    return;
-  }
-  distance_ = d;
-  Changed();
-}
+void SpringJoint2D::SetDistance(float d) { SetLength(distance_, d, "distance"); }
 
 void SpringJoint2D::SetDampingRatio(float r) {
   if (!CheckFinite(r, "damping ratio")) return;
@@ -46,12 +32,7 @@ void SpringJoint2D::Configure(const detail::JointFrame& frame) {
 
 b2Joint* SpringJoint2D::Create(const detail::JointFrame& frame) {
   b2DistanceJointDef d;
-  d.bodyA = frame.own;
-  d.bodyB = frame.connected;
-  d.localAnchorA = frame.own->GetLocalPoint(detail::ToB2(frame.worldAnchor));
-  d.localAnchorB = frame.connected->GetLocalPoint(detail::ToB2(frame.worldConnectedAnchor));
-  d.length = std::max(distance_, b2_linearSlop);
-  d.collideConnected = frame.collideConnected;
+  InitDistanceDef(d, frame, distance_);
   if (frequency_ > 0) {
     // A spring both ways around its length; Box2D's limits stay out of reach.
     d.minLength = 0;

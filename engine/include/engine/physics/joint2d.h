@@ -22,6 +22,7 @@
 class b2Joint;
 class b2World;
 class b2Body;
+struct b2DistanceJointDef;
 
 namespace engine {
 
@@ -82,6 +83,14 @@ class Joint2D : public Component {
   void Changed();
   bool CheckFinite(Vec2 v, const char* what) const;
   bool CheckFinite(float v, const char* what) const;
+  // Turning an auto-configured setting off keeps the value it took last; nothing moves.
+  void SetAutoConfigure(bool& flag, bool on);
+  // For the joints that hold their anchors a length apart (distance, spring): a negative or
+  // non-finite value is refused with a warning and `length` keeps what it had.
+  void SetLength(float& length, float value, const char* what);
+  // A Box2D distance joint between the frame's anchors, `length` long (no shorter than Box2D's
+  // slop); the caller says how it gives around that length.
+  static void InitDistanceDef(b2DistanceJointDef& def, const detail::JointFrame& frame, float length);
   b2Joint* joint() const { return joint_; }
 
  private:
