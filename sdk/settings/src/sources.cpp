@@ -1,0 +1,61 @@
+#include "sdk/settings/sources.h"
+
+#include <nlohmann/json.hpp>
+
+#include "sdk/settings/values.h"
+
+namespace sdk::settings {
+namespace {
+
+// A JSON value in the variable's text form, so both sources go through one parser. (A boolean
+// dumps as "true" or "false", which the value forms read.)
+std::string AsText(const nlohmann::json& v) {
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_array() && v.size() == 2) return AsText(v[0]) + "-" + AsText(v[1]);
+  return v.dump();
+}
+
+void ReadFile(const std::string& name, const std::string& text, const ApplyKey& apply,
+              std::vector<std::string>& problems) {
+  if (Trim(text).empty()) return;
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    problems.push_back(name + " is not a JSON object; it is ignored");
+    return;
+  }
+  for (auto it = doc.begin(); it != doc.end(); ++it) {
+    std::vector<std::string> p;
+    apply(it.key(), AsText(it.value()), p);
+    for (auto& line : p) problems.push_back(name + ": " + line);
+  }
+}
+
+void ReadVariable(const std::string& name, const std::string& variable, const ApplyKey& apply,
+                  std::vector<std::string>& problems) {
+  std::size_t start = 0;
+  while (start <= variable.size()) {
+    std::size_t comma = variable.find(',', start);
+    std::string pair = Trim(variable.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    if (!pair.empty()) {
+      std::vector<std::string> p;
+      auto eq = pair.find('=');
+      if (eq == std::string::npos)
+        p.push_back("'" + pair + "' is not key=value; it is ignored");
+      else
+        apply(pair.substr(0, eq), pair.substr(eq + 1), p);
+      for (auto& line : p) problems.push_back(name + ": " + line);
+    }
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+}
+
+}  // namespace
+
+void ReadSources(const std::string& fileName, const std::string& fileText, const std::string& variableName,
+                 const std::string& variable, const ApplyKey& apply, std::vector<std::string>& problems) {
+  ReadFile(fileName, fileText, apply, problems);
+  ReadVariable(variableName, variable, apply, problems);
+}
+
+}  // namespace sdk::settings
