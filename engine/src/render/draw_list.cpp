@@ -16,6 +16,38 @@ RectInt Intersect(RectInt a, RectInt b) {
 
 }  // namespace
 
+int SliceSprite(const Sprite& sprite, Rect rect, float borderScale, std::array<SpriteSlice, 9>& out) {
+  const Texture2D* tex = sprite.texture().get();
+  if (!tex) return 0;
+  const auto& b = sprite.border();
+  Rect sr = sprite.rect();
+  float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
+  // Borders on screen, shrunk together when the rect is smaller than both borders.
+  float l = b[0] * borderScale, bo = b[1] * borderScale, r = b[2] * borderScale, t = b[3] * borderScale;
+  if (l + r > rect.width && l + r > 0) {
+    float k = rect.width / (l + r);
+    l *= k;
+    r *= k;
+  }
+  if (bo + t > rect.height && bo + t > 0) {
+    float k = rect.height / (bo + t);
+    bo *= k;
+    t *= k;
+  }
+  float xs[4] = {rect.x, rect.x + l, rect.x + rect.width - r, rect.x + rect.width};
+  float ys[4] = {rect.y, rect.y + bo, rect.y + rect.height - t, rect.y + rect.height};
+  float us[4] = {sr.x / tw, (sr.x + b[0]) / tw, (sr.x + sr.width - b[2]) / tw, (sr.x + sr.width) / tw};
+  float vs[4] = {sr.y / th, (sr.y + b[1]) / th, (sr.y + sr.height - b[3]) / th, (sr.y + sr.height) / th};
+  int n = 0;
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+      out[static_cast<std::size_t>(n++)] = {{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
+                                            {us[i], vs[j], us[i + 1], vs[j + 1]}};
+    }
+  return n;
+}
+
 void DrawList::Clear() {
   vertices_.clear();
   indices_.clear();
@@ -96,32 +128,9 @@ void DrawList::DrawSprite(const Sprite& sprite, Rect rect, Color color, float ro
 void DrawList::DrawSpriteSliced(const Sprite& sprite, Rect rect, Color color, float borderScale) {
   const auto& b = sprite.border();
   if (b[0] <= 0 && b[1] <= 0 && b[2] <= 0 && b[3] <= 0) return DrawSprite(sprite, rect, color);
-  const Texture2D* tex = sprite.texture().get();
-  if (!tex) return;
-  Rect sr = sprite.rect();
-  float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
-  // Borders on screen, shrunk together when the rect is smaller than both borders.
-  float l = b[0] * borderScale, bo = b[1] * borderScale, r = b[2] * borderScale, t = b[3] * borderScale;
-  if (l + r > rect.width && l + r > 0) {
-    float k = rect.width / (l + r);
-    l *= k;
-    r *= k;
-  }
-  if (bo + t > rect.height && bo + t > 0) {
-    float k = rect.height / (bo + t);
-    bo *= k;
-    t *= k;
-  }
-  float xs[4] = {rect.x, rect.x + l, rect.x + rect.width - r, rect.x + rect.width};
-  float ys[4] = {rect.y, rect.y + bo, rect.y + rect.height - t, rect.y + rect.height};
-  float us[4] = {sr.x / tw, (sr.x + b[0]) / tw, (sr.x + sr.width - b[2]) / tw, (sr.x + sr.width) / tw};
-  float vs[4] = {sr.y / th, (sr.y + b[1]) / th, (sr.y + sr.height - b[3]) / th, (sr.y + sr.height) / th};
-  for (int j = 0; j < 3; ++j)
-    for (int i = 0; i < 3; ++i) {
-      if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-      DrawTexture(tex, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, color,
-                  {us[i], vs[j], us[i + 1], vs[j + 1]});
-    }
+  std::array<SpriteSlice, 9> cells;
+  int n = SliceSprite(sprite, rect, borderScale, cells);
+  for (int k = 0; k < n; ++k) DrawTexture(sprite.texture().get(), cells[k].rect, color, cells[k].uv);
 }
 
 void DrawList::FillRect(Rect rect, Color color, float rotationDegrees, Vec2 pivot) {

@@ -27,30 +27,9 @@ Rect FitAspect(Rect r, float aspect) {
 }
 
 void DrawSliced(DrawList& list, const Sprite& sprite, const Transform::Affine& m, Rect r, Color c) {
-  const Texture2D* tex = sprite.texture().get();
-  const auto& b = sprite.border();
-  Rect sr = sprite.rect();
-  float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
-  float k = UnitsPerPixel(sprite);
-  float l = b[0] * k, bo = b[1] * k, rr = b[2] * k, t = b[3] * k;
-  if (l + rr > r.width && l + rr > 0) {
-    float s = r.width / (l + rr);
-    l *= s;
-    rr *= s;
-  }
-  if (bo + t > r.height && bo + t > 0) {
-    float s = r.height / (bo + t);
-    bo *= s;
-    t *= s;
-  }
-  float xs[4] = {r.x, r.x + l, r.x + r.width - rr, r.x + r.width};
-  float ys[4] = {r.y, r.y + bo, r.y + r.height - t, r.y + r.height};
-  float us[4] = {sr.x / tw, (sr.x + b[0]) / tw, (sr.x + sr.width - b[2]) / tw, (sr.x + sr.width) / tw};
-  float vs[4] = {sr.y / th, (sr.y + b[1]) / th, (sr.y + sr.height - b[3]) / th, (sr.y + sr.height) / th};
-  for (int j = 0; j < 3; ++j)
-    for (int i = 0; i < 3; ++i)
-      EmitQuad(list, tex, m, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, {us[i], vs[j], us[i + 1], vs[j + 1]},
-               c);
+  std::array<SpriteSlice, 9> cells;
+  int n = SliceSprite(sprite, r, UnitsPerPixel(sprite), cells);
+  for (int k = 0; k < n; ++k) EmitQuad(list, sprite.texture().get(), m, cells[k].rect, cells[k].uv, c);
 }
 
 }  // namespace

@@ -21,6 +21,19 @@ namespace engine {
 
 class Sprite;
 
+// One cell of a nine-sliced sprite: where it goes and the part of the texture it shows.
+struct SpriteSlice {
+  Rect rect;
+  std::array<float, 4> uv;  // {u0, v0, u1, v1}
+};
+
+// Cuts `rect` into the cells of `sprite` drawn nine-sliced: the borders keep their size times
+// `borderScale` (the two of an axis shrunk together where the rect is smaller than both), the
+// middle stretches. Empty cells are left out; returns how many were written (none when the
+// sprite has no texture). For drawing through a transform of one's own; DrawSpriteSliced
+// draws them straight.
+int SliceSprite(const Sprite& sprite, Rect rect, float borderScale, std::array<SpriteSlice, 9>& out);
+
 enum class BlendMode : std::uint8_t {
   Alpha,     // ordinary transparency
   Additive,  // light: flames, sparks, flashes
