@@ -26,6 +26,9 @@ std::string Paid(const char* prefix, const AdValue& v) {
 
 // The log lines of one full-screen format.
 struct FormatLines {
+  const char* loading;
+  const char* loadFailed;
+  const char* loaded;
   const char* paid;
   const char* impression;
   const char* clicked;
@@ -33,19 +36,28 @@ struct FormatLines {
   const char* closed;
   const char* failedToOpen;
 };
-constexpr FormatLines kInterLines{"Interstitial ad paid ",
+constexpr FormatLines kInterLines{"Loading the interstitial ad.",
+                                  "interstitial ad failed to load an ad with error : ",
+                                  "Interstitial ad loaded with response : ",
+                                  "Interstitial ad paid ",
                                   "Interstitial ad recorded an impression.",
                                   "Interstitial ad was clicked.",
                                   "Interstitial ad full screen content opened.",
                                   "Interstitial ad full screen content closed.",
                                   "Interstitial ad failed to open full screen content with error : "};
-constexpr FormatLines kRewardLines{"Rewarded ad paid ",
+constexpr FormatLines kRewardLines{"Loading the rewarded ad.",
+                                   "Rewarded ad failed to load an ad with error : ",
+                                   "Rewarded ad loaded with response : ",
+                                   "Rewarded ad paid ",
                                    "Rewarded ad recorded an impression.",
                                    "Rewarded ad was clicked.",
                                    "Rewarded ad full screen content opened.",
                                    "Rewarded ad full screen content closed.",
                                    "Rewarded ad failed to open full screen content with error : "};
-constexpr FormatLines kOpenLines{"App open ad paid ",
+constexpr FormatLines kOpenLines{"Loading the app open ad.",
+                                 "app open ad failed to load an ad with error : ",
+                                 "App open ad loaded with response : ",
+                                 "App open ad paid ",
                                  "App open ad recorded an impression.",
                                  "App open ad was clicked.",
                                  "App open ad full screen content opened.",
@@ -67,6 +79,60 @@ void ListenFullScreen(mobileads::FullScreenAd& ad, const FormatLines& lines, std
       OnMainThread<AdError>([t = lines.failedToOpen, failed = std::move(failed)](const AdError& e) {
         engine::Log::Error(t + e.ToString());
         failed(e);
+      });
+}
+
+template <class Ad>
+void Drop(std::shared_ptr<Ad>& ad) {
+  if (!ad) return;
+  ad->Destroy();
+  ad.reset();
+}
+
+using Self = engine::Ref<AdManager>;
+
+// Requests one full-screen ad. The answer reaches `failed` (before the failure is logged) or
+// `loaded` (after the ad's response is logged) only while the manager lives; an ad that
+// arrives after it has gone is destroyed unseen.
+template <class Ad>
+void LoadFullScreen(AdManager& manager, const std::string& unitId, const FormatLines& lines,
+                    std::function<void(const Self&)> failed,
+                    std::function<void(const Self&, const std::shared_ptr<Ad>&)> loaded) {
+  engine::Log::Info(lines.loading);
+  Self self(&manager);
+  Ad::Load(unitId, {},
+           OnMainThread<std::shared_ptr<Ad>, std::optional<LoadAdError>>(
+               [self, lines, failed = std::move(failed), loaded = std::move(loaded)](std::shared_ptr<Ad> ad,
+                                                                                     std::optional<LoadAdError> error) {
+                 if (!self) {
+                   if (ad) ad->Destroy();
+                   return;
+                 }
+                 if (error || !ad) {
+                   failed(self);
+                   engine::Log::Error(lines.loadFailed + ErrorText(error));
+                   return;
+                 }
+                 engine::Log::Info(lines.loaded + ad->GetResponseInfo().ToString());
+                 loaded(self, ad);
+               }));
+}
+
+// A format with its own state: one request at a time, and Ready only while the ad it holds
+// can be shown. The member pointers name where the manager keeps the format.
+template <class Ad>
+void LoadWithState(AdManager& manager, AdState AdManager::*state, std::shared_ptr<Ad> AdManager::*held,
+                   void (AdManager::*listen)(), const std::string& unitId, const FormatLines& lines) {
+  if (manager.*state == AdState::Loading) return;
+  manager.*state = AdState::Loading;
+  Drop(manager.*held);
+  LoadFullScreen<Ad>(
+      manager, unitId, lines, [state](const Self& self) { (*self).*state = AdState::NotAvailable; },
+      [state, held, listen](const Self& self, const std::shared_ptr<Ad>& ad) {
+        AdManager& m = *self;
+        m.*held = ad;
+        (m.*listen)();
+        m.*state = ad->CanShowAd() ? AdState::Ready : AdState::NotAvailable;
       });
 }
 
@@ -133,32 +199,8 @@ void AdManager::ListenToBannerAdEvents() {
 // ---------- play interstitial ----------
 
 void AdManager::LoadInterstitialAd() {
-  if (InterAdState == AdState::Loading) return;
-  InterAdState = AdState::Loading;
-  if (_interstitialAd) {
-    _interstitialAd->Destroy();
-    _interstitialAd.reset();
-  }
-  engine::Log::Info("Loading the interstitial ad.");
-  engine::Ref<AdManager> self(this);
-  mobileads::InterstitialAd::Load(
-      _adUnitInterId, {},
-      OnMainThread<std::shared_ptr<mobileads::InterstitialAd>, std::optional<LoadAdError>>(
-          [self](std::shared_ptr<mobileads::InterstitialAd> ad, std::optional<LoadAdError> error) {
-            if (!self) {
-              if (ad) ad->Destroy();
-              return;
-            }
-            if (error || !ad) {
-              self->InterAdState = AdState::NotAvailable;
-              engine::Log::Error("interstitial ad failed to load an ad with error : " + ErrorText(error));
-              return;
-            }
-            engine::Log::Info("Interstitial ad loaded with response : " + ad->GetResponseInfo().ToString());
-            self->_interstitialAd = ad;
-            self->ListenToInterAdEvents();
-            self->InterAdState = ad->CanShowAd() ? AdState::Ready : AdState::NotAvailable;
-          }));
+  LoadWithState(*this, &AdManager::InterAdState, &AdManager::_interstitialAd, &AdManager::ListenToInterAdEvents,
+                _adUnitInterId, kInterLines);
 }
 
 void AdManager::ListenToInterAdEvents() {
@@ -174,35 +216,23 @@ void AdManager::ListenToInterAdEvents() {
 // ---------- opening interstitial ----------
 
 void AdManager::LoadInterstitialOpenAd() {
-  if (_interstitialOpenAd) {
-    _interstitialOpenAd->Destroy();
-    _interstitialOpenAd.reset();
-  }
+  Drop(_interstitialOpenAd);
   ++InterstitialOpenReloadCount;
-  engine::Log::Info("Loading the interstitial ad.");
-  engine::Ref<AdManager> self(this);
-  mobileads::InterstitialAd::Load(
-      _adUnitInterOpenId, {},
-      OnMainThread<std::shared_ptr<mobileads::InterstitialAd>, std::optional<LoadAdError>>(
-          [self](std::shared_ptr<mobileads::InterstitialAd> ad, std::optional<LoadAdError> error) {
-            if (!self) {
-              if (ad) ad->Destroy();
-              return;
-            }
-            if (error || !ad) {
-              if (self->InterstitialOpenReloadCount <= 4)
-                RoutineUtils::PlayRoutine(
-                    [self] {
-                      if (self) self->LoadInterstitialOpenAd();
-                    },
-                    1);
-              engine::Log::Error("interstitial ad failed to load an ad with error : " + ErrorText(error));
-              return;
-            }
-            engine::Log::Info("Interstitial ad loaded with response : " + ad->GetResponseInfo().ToString());
-            self->_interstitialOpenAd = ad;
-            self->ListenToOpeningInterAdEvents();
-          }));
+  // No state of its own: a failed load asks again a second later, a few times.
+  LoadFullScreen<mobileads::InterstitialAd>(
+      *this, _adUnitInterOpenId, kInterLines,
+      [](const Self& self) {
+        if (self->InterstitialOpenReloadCount <= 4)
+          RoutineUtils::PlayRoutine(
+              [self] {
+                if (self) self->LoadInterstitialOpenAd();
+              },
+              1);
+      },
+      [](const Self& self, const std::shared_ptr<mobileads::InterstitialAd>& ad) {
+        self->_interstitialOpenAd = ad;
+        self->ListenToOpeningInterAdEvents();
+      });
 }
 
 void AdManager::ListenToOpeningInterAdEvents() {
@@ -224,32 +254,8 @@ void AdManager::ListenToOpeningInterAdEvents() {
 // ---------- rewarded ----------
 
 void AdManager::LoadRewardedAd() {
-  if (RewardAdState == AdState::Loading) return;
-  RewardAdState = AdState::Loading;
-  if (_rewardedAd) {
-    _rewardedAd->Destroy();
-    _rewardedAd.reset();
-  }
-  engine::Log::Info("Loading the rewarded ad.");
-  engine::Ref<AdManager> self(this);
-  mobileads::RewardedAd::Load(
-      _adUnitRewardId, {},
-      OnMainThread<std::shared_ptr<mobileads::RewardedAd>, std::optional<LoadAdError>>(
-          [self](std::shared_ptr<mobileads::RewardedAd> ad, std::optional<LoadAdError> error) {
-            if (!self) {
-              if (ad) ad->Destroy();
-              return;
-            }
-            if (error || !ad) {
-              self->RewardAdState = AdState::NotAvailable;
-              engine::Log::Error("Rewarded ad failed to load an ad with error : " + ErrorText(error));
-              return;
-            }
-            engine::Log::Info("Rewarded ad loaded with response : " + ad->GetResponseInfo().ToString());
-            self->_rewardedAd = ad;
-            self->ListenToRewardAdEvents();
-            self->RewardAdState = ad->CanShowAd() ? AdState::Ready : AdState::NotAvailable;
-          }));
+  LoadWithState(*this, &AdManager::RewardAdState, &AdManager::_rewardedAd, &AdManager::ListenToRewardAdEvents,
+                _adUnitRewardId, kRewardLines);
 }
 
 void AdManager::ListenToRewardAdEvents() {
@@ -270,32 +276,8 @@ void AdManager::ShowRewardedAd() {
 // ---------- app open ----------
 
 void AdManager::LoadAppOpenAd() {
-  if (OpenAdState == AdState::Loading) return;
-  OpenAdState = AdState::Loading;
-  if (appOpenAd) {
-    appOpenAd->Destroy();
-    appOpenAd.reset();
-  }
-  engine::Log::Info("Loading the app open ad.");
-  engine::Ref<AdManager> self(this);
-  mobileads::AppOpenAd::Load(
-      _adUnitOpenId, {},
-      OnMainThread<std::shared_ptr<mobileads::AppOpenAd>, std::optional<LoadAdError>>(
-          [self](std::shared_ptr<mobileads::AppOpenAd> ad, std::optional<LoadAdError> error) {
-            if (!self) {
-              if (ad) ad->Destroy();
-              return;
-            }
-            if (error || !ad) {
-              self->OpenAdState = AdState::NotAvailable;
-              engine::Log::Error("app open ad failed to load an ad with error : " + ErrorText(error));
-              return;
-            }
-            engine::Log::Info("App open ad loaded with response : " + ad->GetResponseInfo().ToString());
-            self->appOpenAd = ad;
-            self->ListenToOpenAdEvents();
-            self->OpenAdState = ad->CanShowAd() ? AdState::Ready : AdState::NotAvailable;
-          }));
+  LoadWithState(*this, &AdManager::OpenAdState, &AdManager::appOpenAd, &AdManager::ListenToOpenAdEvents, _adUnitOpenId,
+                kOpenLines);
 }
 
 void AdManager::ListenToOpenAdEvents() {
