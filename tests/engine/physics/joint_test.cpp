@@ -1,5 +1,8 @@
 // Joints in a real simulation: hinges hold and part, springs settle, ropes go slack, and
 // joints follow their bodies' lives.
+#include <limits>
+#include <string>
+
 #include "engine/physics/distance_joint2d.h"
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/spring_joint2d.h"
@@ -198,6 +201,35 @@ TEST_F(Joints, AJointWithoutABodyWarnsOnceAndHoldsNothing) {
   hinge->SetEnabled(true);
   EXPECT_FALSE(hinge->isAttached());
   EXPECT_EQ(Log::Count(LogLevel::Warning), 1u);
+}
+
+// A rope's or a spring's length refuses what no joint can hold, says so, and keeps its length.
+template <class J>
+void RefusesImpossibleDistances(GameObject* box, const char* type) {
+  SCOPED_TRACE(type);
+  auto* j = box->AddComponent<J>();
+  j->SetAutoConfigureDistance(false);
+  j->SetDistance(2.5f);
+  struct Case {
+    float value;
+    const char* warning;
+  } cases[] = {{-1, "Ignored a negative distance for the "},
+               {std::numeric_limits<float>::quiet_NaN(), "Ignored a non-finite or huge distance for the "},
+               {std::numeric_limits<float>::infinity(), "Ignored a non-finite or huge distance for the "}};
+  for (const Case& c : cases) {
+    Log::Clear();
+    j->SetDistance(c.value);
+    EXPECT_FLOAT_EQ(j->distance(), 2.5f) << c.value;
+    EXPECT_TRUE(Log::Contains(std::string(c.warning) + type + " of '" + box->name() + "'")) << c.value;
+  }
+  j->SetDistance(0);
+  EXPECT_FLOAT_EQ(j->distance(), 0);
+  EXPECT_TRUE(j->isAttached());
+}
+
+TEST_F(Joints, DistanceAndSpringRefuseImpossibleDistances) {
+  RefusesImpossibleDistances<DistanceJoint2D>(Box("Rope end", {0, 0}), "DistanceJoint2D");
+  RefusesImpossibleDistances<SpringJoint2D>(Box("Spring end", {3, 0}), "SpringJoint2D");
 }
 
 }  // namespace
