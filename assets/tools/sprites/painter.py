@@ -7,7 +7,7 @@ every shape stays crisp because the canvas samples each pixel centre back in des
 """
 import math
 
-from raster import Canvas, shade, light
+from raster import Canvas, inside_polygon, shade, light
 
 
 class Painter:
@@ -86,17 +86,7 @@ class Painter:
         xs = [p[0] for p in pts]
         ys = [p[1] for p in pts]
 
-        def test(x, y):
-            inside = False
-            n = len(pts)
-            for i in range(n):
-                ax, ay = pts[i]
-                bx, by = pts[(i + 1) % n]
-                if (ay > y) != (by > y):
-                    if x < ax + (y - ay) / (by - ay) * (bx - ax):
-                        inside = not inside
-            return inside
-        self._fill(test, (min(xs), min(ys), max(xs), max(ys)), c, region)
+        self._fill(lambda x, y: inside_polygon(pts, x, y), (min(xs), min(ys), max(xs), max(ys)), c, region)
 
     def line(self, x0, y0, x1, y1, width, c, region=None):
         r = max(width, 1.0 / self.s) / 2.0

@@ -40,6 +40,20 @@ def with_alpha(c, a):
     return (c[0], c[1], c[2], a)
 
 
+def inside_polygon(pts, x, y):
+    """Even-odd rule: whether (x, y) lies inside the polygon of points pts."""
+    inside = False
+    n = len(pts)
+    for i in range(n):
+        ax, ay = pts[i]
+        bx, by = pts[(i + 1) % n]
+        if (ay > y) != (by > y):
+            t = (y - ay) / (by - ay)
+            if x < ax + t * (bx - ax):
+                inside = not inside
+    return inside
+
+
 class Canvas:
     def __init__(self, w, h):
         self.w, self.h = w, h
@@ -104,18 +118,8 @@ class Canvas:
         xs = [p[0] for p in pts]
         ys = [p[1] for p in pts]
 
-        def test(x, y):
-            inside = False
-            n = len(pts)
-            for i in range(n):
-                ax, ay = pts[i]
-                bx, by = pts[(i + 1) % n]
-                if (ay > y) != (by > y):
-                    t = (y - ay) / (by - ay)
-                    if x < ax + t * (bx - ax):
-                        inside = not inside
-            return inside
-        self.fill_where(test, c, region, (min(xs) - 1, min(ys) - 1, max(xs) + 1, max(ys) + 1))
+        self.fill_where(lambda x, y: inside_polygon(pts, x, y), c, region,
+                        (min(xs) - 1, min(ys) - 1, max(xs) + 1, max(ys) + 1))
 
     def roundrect(self, x0, y0, x1, y1, r, c, region=None):
         def test(x, y):
