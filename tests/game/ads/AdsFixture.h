@@ -13,6 +13,7 @@
 #include "ads/AdManager.h"
 #include "ads/RegisterAds.h"
 #include "appservices/app.h"
+#include "common/wait_for.h"
 #include "core/CoreLinks.h"
 #include "core/Manager.h"
 #include "core/RegisterCore.h"
@@ -25,12 +26,7 @@
 namespace ads_test {
 
 inline bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-  auto until = std::chrono::steady_clock::now() + timeout;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-  return true;
+  return testing_support::WaitFor(done, timeout, std::chrono::microseconds(200));
 }
 
 // Log lines that contain `needle`, in order.

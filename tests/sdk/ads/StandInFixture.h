@@ -7,20 +7,13 @@
 #include <functional>
 #include <thread>
 
+#include "common/wait_for.h"
 #include "engine/log.h"
 #include "mobileads/simulator.h"
 
 namespace sdk_test {
 
-// Polls `done` until it holds or two seconds have passed.
-inline bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(2)) {
-  auto until = std::chrono::steady_clock::now() + timeout;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
+using testing_support::WaitFor;
 
 class StandIn : public ::testing::Test {
  protected:

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+#include "common/wait_for.h"
 #include "engine/context.h"
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input.h"
@@ -22,14 +23,7 @@ using namespace mobileads;
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& done) {
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
+using testing_support::WaitFor;
 
 class Overlay : public ::testing::Test {
  protected:

@@ -6,19 +6,13 @@
 #include <thread>
 
 #include "appservices/app.h"
+#include "common/wait_for.h"
 
 using namespace appservices;
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& done) {
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
+using testing_support::WaitFor;
 
 class DependencyCheck : public ::testing::Test {
  protected:
