@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 flavour=${1:-release}
 shift || true
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${RY_JOBS:-$(nproc 2>/dev/null || echo 2)}
 case "$flavour" in
   release) cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null ;;
   # -O1 with line tables only: sanitizer reports keep file and line, the build stays quick.

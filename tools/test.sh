@@ -9,7 +9,7 @@ tools/check-format.sh
 # The generated assets must be what their tools make (a hand edit would be lost on the next run).
 python3 assets/tools/sprites/generate.py --check
 python3 assets/tools/synth/make_sounds.py --check
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${RY_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 tools/build.sh release -DRY_WERROR=ON
 (cd build-release && ctest --output-on-failure -j"$jobs" --timeout 300)
