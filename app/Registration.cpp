@@ -53,6 +53,10 @@
 #include "characters/RegisterCharacters.h"
 #define RY_REG_GAME_CHARACTERS 1
 #endif
+#if defined(RY_HAVE_GAME_WEAPONS) && __has_include("weapons/RegisterWeapons.h")
+#include "weapons/RegisterWeapons.h"
+#define RY_REG_GAME_WEAPONS 1
+#endif
 #if defined(RY_HAVE_GAME_TOOLS) && __has_include("tools/RegisterTools.h")
 #include "tools/RegisterTools.h"
 #define RY_REG_GAME_TOOLS 1
@@ -122,6 +126,9 @@ void RegisterAll() {
 #endif
 #ifdef RY_REG_GAME_CHARACTERS
   game::RegisterCharacters();
+#endif
+#ifdef RY_REG_GAME_WEAPONS
+  game::RegisterWeapons();
 #endif
 #ifdef RY_REG_GAME_TOOLS
   game::RegisterTools();
