@@ -3,8 +3,8 @@
 namespace app {
 
 // Registers every component type and enumeration of the engine libraries and game subsystems
-// that are part of this build with the data loader. A subsystem joins by providing
-// `void game::Register<Name>()` in "<folder>/Register<Name>.h" (RegisterCore in core/, ...).
+// with the data loader. A subsystem provides `void game::Register<Name>()` in
+// "<folder>/Register<Name>.h" and is listed in app/CMakeLists.txt and app/Registration.cpp.
 void RegisterAll();
 
 }  // namespace app

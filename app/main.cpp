@@ -12,16 +12,9 @@
 #include "engine/application.h"
 #include "engine/context.h"
 #include "engine/log.h"
-#include "engine/time.h"
-
-#if defined(RY_HAVE_GAME_INPUT) && __has_include("input/session/ScriptedSession.h")
-#include "input/session/ScriptedSession.h"
-#define RY_SESSIONS 1
-#endif
-#if defined(RY_HAVE_ENGINE_RENDER) && __has_include("engine/render/main_loop.h")
 #include "engine/render/main_loop.h"
-#define RY_MAIN_LOOP 1
-#endif
+#include "engine/time.h"
+#include "input/session/ScriptedSession.h"
 
 namespace {
 
@@ -37,7 +30,6 @@ long long Run(engine::Context& ctx, const app::Options& o) {
   float dt = o.fixedDt > 0 ? o.fixedDt : (o.headless ? kHeadlessFrameTime : 0);
   long long maxFrames = o.frames;
   if (o.seconds > 0 && dt > 0) maxFrames = static_cast<long long>(std::ceil(o.seconds / dt - 1e-9));
-#ifdef RY_MAIN_LOOP
   engine::MainLoopOptions loop;
   loop.maxFrames = static_cast<int>(std::min<long long>(maxFrames, 1LL << 30));
   loop.fixedFrameTime = dt;
@@ -48,16 +40,6 @@ long long Run(engine::Context& ctx, const app::Options& o) {
       if (ctx.time().time >= seconds) engine::Application::Quit();
     };
   return engine::RunMainLoop(ctx, loop);
-#else
-  // Without the render library there is no window: step the game directly.
-  if (dt <= 0) dt = kHeadlessFrameTime;
-  long long n = 0;
-  while ((maxFrames == 0 || n < maxFrames) && !engine::Application::quitRequested()) {
-    ctx.Step(dt);
-    ++n;
-  }
-  return n;
-#endif
 }
 
 }  // namespace
@@ -65,14 +47,12 @@ long long Run(engine::Context& ctx, const app::Options& o) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   const std::string program = "ragdoll-yard";
-#ifdef RY_SESSIONS
   game::SessionOptions sessionOptions;
   std::string sessionError;
   if (!game::ScriptedSession::TakeOptions(args, sessionOptions, sessionError)) {
     std::fprintf(stderr, "%s: %s\n\n%s", program.c_str(), sessionError.c_str(), app::Usage(program).c_str());
     return 2;
   }
-#endif
   app::ParseResult parsed = app::ParseOptions(args);
   if (!parsed.ok()) {
     std::fprintf(stderr, "%s: %s\n\n%s", program.c_str(), parsed.error.c_str(), app::Usage(program).c_str());
@@ -81,10 +61,8 @@ int main(int argc, char** argv) {
   const app::Options& o = parsed.options;
   if (o.help) {
     std::fputs(app::Usage(program).c_str(), stdout);
-#ifdef RY_SESSIONS
     std::fputs("\n", stdout);
     std::fputs(game::ScriptedSession::Usage().c_str(), stdout);
-#endif
     return 0;
   }
 
@@ -114,25 +92,21 @@ int main(int argc, char** argv) {
   if (o.seed) co.seed = *o.seed;
   engine::Context ctx(co);
   app::InstallEngine(ctx, o);
-#ifdef RY_SESSIONS
   game::ScriptedSession* session = game::ScriptedSession::Begin(ctx, sessionOptions, sessionError);
   if (!session && !sessionError.empty()) {
     std::fprintf(stderr, "%s: %s\n", program.c_str(), sessionError.c_str());
     return 2;
   }
-#endif
 
   bool loaded = o.sceneFile.empty() ? ctx.scenes().LoadNow(0) : ctx.scenes().LoadFileNow(o.sceneFile);
   if (!loaded) return Fail("the first scene could not be loaded (see the log above)");
 
   long long frames = Run(ctx, o);
-#ifdef RY_SESSIONS
   if (session && !session->Finish(sessionError)) {
     std::fprintf(stderr, "%s: %s\n", program.c_str(), sessionError.c_str());
     ctx.NotifyApplicationQuit();
     return 1;
   }
-#endif
   ctx.NotifyApplicationQuit();
   if (o.headless)
     std::printf("ragdoll-yard: %lld frames, %.2f s of game time, scene %s\n", frames, ctx.time().time,
