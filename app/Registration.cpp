@@ -37,7 +37,7 @@ struct Subsystem {
 
 // Every game subsystem, in the order they build on one another (later ones may replace an
 // earlier one's hooks). A new subsystem adds its line here and in app/CMakeLists.txt, e.g.
-//   {"game_weapons", game::RegisterWeapons},
+//   {"game_tools", game::RegisterTools},
 constexpr Subsystem kGameSubsystems[] = {
     {"game_core", game::RegisterCore},
     {"game_util", game::RegisterUtil},
