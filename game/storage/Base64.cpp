@@ -37,7 +37,14 @@ std::string EncodeBase64(std::string_view bytes) {
   return EncodeBase64(std::span(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
 }
 
-std::vector<unsigned char> DecodeBase64(std::string_view text) {
+std::vector<unsigned char> DecodeBase64(std::string_view input) {
+  // White space is ignored, as common decoders do: an editor's trailing newline, a CRLF or a
+  // wrapped line must not make a stored record unreadable.
+  std::string compact;
+  compact.reserve(input.size());
+  for (char c : input)
+    if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\v' && c != '\f') compact += c;
+  const std::string_view text = compact;
   if (text.size() % 4 != 0) throw StorageError("Invalid Base64 text: its length is not a multiple of 4");
   std::size_t padding = 0;
   if (!text.empty() && text.back() == '=') padding = text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1;

@@ -121,6 +121,7 @@ bool RuntimeStorageData::SaveData(const std::string& path, const std::optional<T
     return false;
   }
   if (json.empty() || json == "{}") return true;
+  if (!MakeRoomToSave(path)) return false;
   storage::LogSuccess(json);
   std::string content;
   try {
@@ -144,9 +145,50 @@ std::optional<T> RuntimeStorageData::ReadDataExist(const std::string& path) {
     text = ReadWholeFile(path);
   } catch (const std::exception& e) {
     engine::Log::Info("Can't read " + path + ": " + e.what());
+    _failedReads[path] = FailedRead::Unopenable;
     return std::nullopt;
   }
-  return ReadDataText<T>(text, path);
+  std::optional<T> record = ReadDataText<T>(text, path);
+  if (record)
+    _failedReads.erase(path);
+  else
+    _failedReads[path] = FailedRead::Undecodable;
+  return record;
+}
+
+bool RuntimeStorageData::MakeRoomToSave(const std::string& path) {
+  auto failed = _failedReads.find(path);
+  if (failed == _failedReads.end()) return true;
+  switch (failed->second) {
+    case FailedRead::Unopenable:
+      engine::Log::Warning("Can't save " + path + ": the stored file could not be read, so it is left as it is");
+      failed->second = FailedRead::UnopenableWarned;
+      return false;
+    case FailedRead::UnopenableWarned:
+      return false;
+    case FailedRead::Undecodable:
+      break;
+  }
+  std::string aside;
+  bool nameIsFree = false;
+  for (int n = 0; n < 1000 && !nameIsFree; ++n) {
+    aside = n == 0 ? path + ".bad" : path + ".bad." + std::to_string(n);
+    struct stat st {};
+    nameIsFree = ::lstat(aside.c_str(), &st) != 0 && errno == ENOENT;
+  }
+  const char* cause = nullptr;
+  if (!nameIsFree)
+    cause = "no free name";
+  else if (::rename(path.c_str(), aside.c_str()) != 0 && errno != ENOENT)  // gone already: nothing to keep
+    cause = std::strerror(errno);
+  if (cause) {
+    engine::Log::Warning("Can't save " + path + ": the unreadable stored file could not be kept aside (" +
+                         std::string(cause) + ")");
+    return false;
+  }
+  engine::Log::Warning("The stored file " + path + " could not be read; it is kept as " + aside);
+  _failedReads.erase(failed);
+  return true;
 }
 
 template <class T>

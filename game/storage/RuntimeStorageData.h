@@ -6,7 +6,13 @@
 // Main thread only. The folder and the two paths are computed on first use and kept for the
 // run. Nothing here throws: a missing or damaged file reads as the default record (after a
 // line naming the cause) and is left as it is; a failed save keeps the previous file.
+//
+// A record file that was there but failed to read is never written over: before the first save
+// over a file that could be read but not decoded, that file is moved aside to "<name>.bad" (the
+// next free "<name>.bad.N" when one is there already), with one warning; a file that could not
+// be opened at all is left alone and its record is not saved.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,7 +63,7 @@ class RuntimeStorageData {
   }
 
   // Reads and decodes the file at `path`; none (after an information line with the cause)
-  // when that fails.
+  // when that fails. Remembers the failure, so that a later save does not destroy the file.
   template <class T>
   static std::optional<T> ReadDataExist(const std::string& path);
   // Decodes a whole file's text, as ReadDataExist does after reading. `where` names the
@@ -78,9 +84,18 @@ class RuntimeStorageData {
 
   // Forgets the folder and the two paths, so that the next use computes them again from the
   // platform's persistent data folder. For tests that point the platform elsewhere.
-  static void ResetPaths() { pathsReady_ = false; }
+  static void ResetPaths() {
+    pathsReady_ = false;
+    _failedReads.clear();
+  }
 
  private:
+  // What the last read of a path found when it failed.
+  enum class FailedRead : std::int32_t { Undecodable, Unopenable, UnopenableWarned };
+  // False when the file at `path` must not be written over (it could not be read, or it could
+  // not be moved aside); the reason has been logged.
+  static bool MakeRoomToSave(const std::string& path);
+  static inline std::map<std::string, FailedRead> _failedReads;
   static void InitPaths();
   static void EnsurePaths();
   static inline bool pathsReady_ = false;

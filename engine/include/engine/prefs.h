@@ -11,7 +11,11 @@ namespace engine {
 
 class PrefsStore {
  public:
-  // Reads `path` at once. An empty path keeps everything in memory (never written).
+  // Reads `path` at once. An empty path keeps everything in memory (never written). A file that
+  // is there but fails to read gives defaults and one warning, and is never written over: a
+  // corrupt one is moved aside to "<path>.bad" (or the next free "<path>.bad.N") before the
+  // first save; one that cannot be opened, or is not a regular file, is left alone and the
+  // preferences of this run are not saved.
   explicit PrefsStore(std::string path);
 
   int GetInt(const std::string& key, int def = 0) const;
@@ -37,7 +41,11 @@ class PrefsStore {
 
  private:
   using Value = std::variant<int, float, std::string>;
+  enum class Stored { Fine, Corrupt, Unreadable, UnreadableWarned };
+  // False when the stored file must not be written over; the reason has been logged.
+  bool MakeRoomToSave();
   std::string path_;
+  Stored stored_ = Stored::Fine;
   std::map<std::string, Value> values_;
   bool dirty_ = false;
   bool blocked_ = false;

@@ -1,8 +1,10 @@
 #include "engine/prefs.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -26,7 +28,10 @@ bool WriteFileAtomic(const std::string& path, const std::string& data, std::stri
   std::error_code ec;
   if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
   std::string tmp = path + ".tmp" + std::to_string(::getpid());
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  // A fresh file of our own: whatever lies at the temporary name (a crashed run's leftover, a
+  // planted link) is removed, never followed or written through.
+  ::unlink(tmp.c_str());
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return fail("cannot create " + tmp + ": " + std::strerror(errno));
   std::size_t off = 0;
   while (off < data.size()) {
@@ -67,17 +72,41 @@ bool WriteFileAtomic(const std::string& path, const std::string& data, std::stri
   return true;
 }
 
+namespace {
+
+// Far above any real preferences file; a bigger one (or /dev/zero behind a link) is not read.
+constexpr std::size_t kMaxPrefsBytes = 1 << 20;
+
+}  // namespace
+
 PrefsStore::PrefsStore(std::string path) : path_(std::move(path)) {
   if (path_.empty()) return;
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) {
-    if (fs::exists(path_)) Log::Warning("Stored preferences could not be read (" + path_ + "); using defaults");
+  // Only a regular file is read: a FIFO would block the start and a device never ends. Nothing
+  // here may throw: the folder can be another user's after a run with sudo.
+  struct stat st {};
+  if (::stat(path_.c_str(), &st) != 0) {
+    if (errno == ENOENT) return;
+    Log::Warning("Stored preferences could not be read (" + path_ + ": " + std::strerror(errno) + "); using defaults");
+    stored_ = Stored::Unreadable;
     return;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
+  if (!S_ISREG(st.st_mode)) {
+    Log::Warning("Stored preferences could not be read (" + path_ + ": not a regular file); using defaults");
+    stored_ = Stored::Unreadable;
+    return;
+  }
+  std::ifstream in(path_, std::ios::binary);
+  if (!in) {
+    Log::Warning("Stored preferences could not be read (" + path_ + ": " + std::strerror(errno) + "); using defaults");
+    stored_ = Stored::Unreadable;
+    return;
+  }
+  std::string text(std::min<std::size_t>(static_cast<std::size_t>(st.st_size), kMaxPrefsBytes) + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
   try {
-    auto j = nlohmann::json::parse(ss.str());
+    if (text.size() > kMaxPrefsBytes) throw std::runtime_error("larger than 1 MiB");
+    auto j = nlohmann::json::parse(text);
     if (!j.is_object()) throw std::runtime_error("not an object");
     std::map<std::string, Value> values;
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -95,7 +124,37 @@ PrefsStore::PrefsStore(std::string path) : path_(std::move(path)) {
   } catch (const std::exception& e) {
     Log::Warning("Stored preferences are corrupt (" + path_ + ": " + e.what() + "); using defaults");
     values_.clear();
+    stored_ = Stored::Corrupt;
   }
+}
+
+bool PrefsStore::MakeRoomToSave() {
+  switch (stored_) {
+    case Stored::Fine:
+      return true;
+    case Stored::Unreadable:
+      Log::Warning("Stored preferences were not saved: " + path_ + " could not be read, so it is left as it is");
+      stored_ = Stored::UnreadableWarned;
+      return false;
+    case Stored::UnreadableWarned:
+      return false;
+    case Stored::Corrupt:
+      break;
+  }
+  std::string aside;
+  bool nameIsFree = false;
+  for (int n = 0; n < 1000 && !nameIsFree; ++n) {
+    aside = n == 0 ? path_ + ".bad" : path_ + ".bad." + std::to_string(n);
+    struct stat st {};
+    nameIsFree = ::lstat(aside.c_str(), &st) != 0 && errno == ENOENT;
+  }
+  if (!nameIsFree || (::rename(path_.c_str(), aside.c_str()) != 0 && errno != ENOENT)) {
+    Log::Error("Stored preferences were not saved: the corrupt " + path_ + " could not be kept aside");
+    return false;
+  }
+  Log::Warning("The corrupt stored preferences are kept as " + aside);
+  stored_ = Stored::Fine;
+  return true;
 }
 
 int PrefsStore::GetInt(const std::string& key, int def) const {
@@ -158,6 +217,7 @@ bool PrefsStore::Save() {
     dirty_ = false;
     return true;
   }
+  if (!MakeRoomToSave()) return false;
   nlohmann::json j = nlohmann::json::object();
   for (auto& [k, v] : values_) {
     if (auto* i = std::get_if<int>(&v))

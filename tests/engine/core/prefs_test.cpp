@@ -1,6 +1,9 @@
 #include "engine/prefs.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -33,7 +36,7 @@ TEST(Prefs, ValuesSurviveARestartWithTheirTypes) {
   EXPECT_EQ(q.GetString("Missing", "English"), "English");
 }
 
-TEST(Prefs, CorruptFileGivesDefaultsOnceAndIsKeptUntilTheNextWrite) {
+TEST(Prefs, CorruptFileGivesDefaultsOnceAndIsKeptAsideAtTheNextWrite) {
   for (const char* bad : {"{not json", "[1, 2]", "{\"a\": [1]}", "{\"a\": 1e999}", "\xff\xfe"}) {
     TempDir dir;
     std::string file = dir.Write("prefs.json", bad);
@@ -46,7 +49,58 @@ TEST(Prefs, CorruptFileGivesDefaultsOnceAndIsKeptUntilTheNextWrite) {
     p.SetInt("Born", 1);
     EXPECT_TRUE(p.Save());
     EXPECT_EQ(PrefsStore(file).GetInt("Born"), 1);
+    EXPECT_EQ(dir.Read("prefs.json.bad"), bad) << "the player's file is not lost";
   }
+}
+
+// A FIFO would block the start, a device would never end, and a folder the user may not read
+// (left by a run with sudo) used to throw: each gives defaults and one warning, and stays.
+TEST(Prefs, AFileThatCannotBeReadIsLeftAlone) {
+  {
+    TempDir dir;
+    std::string fifo = dir.str() + "/prefs.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    Log::Clear();
+    PrefsStore p(fifo);
+    EXPECT_EQ(Log::Count(LogLevel::Warning), 1u);
+    p.SetInt("Born", 1);
+    EXPECT_FALSE(p.Save());
+    EXPECT_FALSE(p.Save());
+    EXPECT_EQ(Log::Count(LogLevel::Warning), 2u) << "one warning for the refused save, not one a try";
+    struct stat st {};
+    ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  }
+  {
+    TempDir dir;
+    PrefsStore big(dir.Write("prefs.json", "{\"a\": \"" + std::string(2 << 20, 'x') + "\"}"));
+    EXPECT_EQ(big.GetInt("a", 7), 7);
+  }
+  // Root may read any folder, so the reader runs as an ordinary user in a child process.
+  TempDir dir;
+  std::string folder = dir.str() + "/ragdoll-yard";
+  std::filesystem::create_directory(folder);
+  std::string file = folder + "/prefs.json";
+  std::ofstream(file) << "{\"Born\": 1}";
+  ::chmod(dir.str().c_str(), 0755);
+  ::chmod(folder.c_str(), 0);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Log::SetEcho(false);
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
+    Log::Clear();
+    PrefsStore p(file);
+    if (Log::Count(LogLevel::Warning) != 1 || p.GetInt("Born", 5) != 5) ::_exit(11);
+    p.SetInt("Born", 0);
+    ::_exit(p.Save() ? 12 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ::chmod(folder.c_str(), 0700);
+  ASSERT_TRUE(WIFEXITED(status)) << "the reader crashed";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10 no user to switch to, 11 not defaults with a warning, 12 saved";
+  EXPECT_EQ(PrefsStore(file).GetInt("Born"), 1);
 }
 
 TEST(Prefs, FailedWriteKeepsTheOldFileAndLogsTheCause) {

@@ -38,13 +38,25 @@ TEST(HashLib, Base64DecodeRejectsEverythingButStrictBase64) {
       "Z===",      // too much padding
       "====",      // padding only
       "Zg==Zg==",  // padding inside
-      "Zm9v\n",    // line break
-      " Zm9v",     // blank
       "Zm-v",      // URL alphabet
       "Zh==",      // non-zero bits after the last byte
       "Zm9=",
   };
   for (const auto& text : bad) EXPECT_THROW(HashLib::Base64Decode(text), StorageError) << text;
+}
+
+// A stored file touched by an editor or copied between systems keeps reading.
+TEST(HashLib, Base64DecodeSkipsWhiteSpace) {
+  const std::vector<Base64Case> cases = {{"foo", "Zm9v\n"},
+                                         {"foo", " Zm9v"},
+                                         {"foo", "Zm9v\r\n"},
+                                         {"foo", "Zm\n9v"},
+                                         {"", "\n"},
+                                         {"foobar", "Zm9v\tYmFy\n"},
+                                         {"foobar", "Zm9v\r\nYmFy\r\n"},
+                                         {"fo", "Zm8=\n"}};
+  for (const auto& c : cases) EXPECT_EQ(HashLib::Base64Decode(c.encoded), c.plain) << c.encoded;
+  EXPECT_THROW(HashLib::Base64Decode("Zm9\nv="), StorageError);  // white space does not make up the length
 }
 
 TEST(HashLib, HashTextIsTheDigestInDecimalBytes) {
