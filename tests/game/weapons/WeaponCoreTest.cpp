@@ -117,12 +117,12 @@ TEST_F(WeaponCoreTest, WindAndGravityReachEveryWeaponAndReverseBeyondTwentyUnits
     float force;  // along +x (the power point is at the origin, the weapon on +x)
   };
   const Case cases[] = {
-      {PowerType::Wind, 5, 3, 1, 15},       // pushed away, though far outside the power's size
-      {PowerType::Wind, 25, 100, 1, -5},    // pulled: the strength is -5
-      {PowerType::Wind, 25, 1, 2, -10},     // whatever the size; the scale multiplies
-      {PowerType::Gravity, 5, 3, 1, -15},   // pulled in
-      {PowerType::Gravity, 25, 50, 1, 5},   // pushed out
-      {PowerType::Gravity, 20, 50, 1, 0},   // the turning point
+      {PowerType::Wind, 5, 3, 1, 15},      // pushed away, though far outside the power's size
+      {PowerType::Wind, 25, 100, 1, -5},   // pulled: the strength is -5
+      {PowerType::Wind, 25, 1, 2, -10},    // whatever the size; the scale multiplies
+      {PowerType::Gravity, 5, 3, 1, -15},  // pulled in
+      {PowerType::Gravity, 25, 50, 1, 5},  // pushed out
+      {PowerType::Gravity, 20, 50, 1, 0},  // the turning point
   };
   gm->State = game::Gameplay::Power;
   for (const Case& c : cases) {
