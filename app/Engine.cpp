@@ -14,18 +14,21 @@
 namespace app {
 
 void InstallEngine(engine::Context& ctx, const Options& options) {
-  engine::InputSystem& input = engine::InputSystem::Install(ctx);
-  engine::InstallPhysics(ctx);
-  engine::UiSystem::Install(ctx);
-  engine::TweenSystem::Install(ctx);
-  engine::AudioSystem::Install(ctx, options.headless ? engine::AudioBackend::Silent : engine::AudioBackend::Device);
-
   engine::RenderOptions ro;
   ro.backend = options.headless ? engine::RenderBackend::Null : engine::RenderBackend::Window;
   ro.width = options.width;
   ro.height = options.height;
   ro.fullscreen = options.fullscreen;
-  engine::RenderSystem& render = engine::RenderSystem::Install(ctx, ro);
+  InstallEngine(ctx, ro, options.headless ? engine::AudioBackend::Silent : engine::AudioBackend::Device);
+}
+
+void InstallEngine(engine::Context& ctx, const engine::RenderOptions& renderOptions, engine::AudioBackend audio) {
+  engine::InputSystem& input = engine::InputSystem::Install(ctx);
+  engine::InstallPhysics(ctx);
+  engine::UiSystem::Install(ctx);
+  engine::TweenSystem::Install(ctx);
+  engine::AudioSystem::Install(ctx, audio);
+  engine::RenderSystem& render = engine::RenderSystem::Install(ctx, renderOptions);
   engine::Context* c = &ctx;
   engine::RenderSystem* r = &render;
   engine::InputSystem* in = &input;

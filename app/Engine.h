@@ -3,6 +3,8 @@
 // before anything reads it), then physics, the interface, tweens, audio and, last, rendering,
 // which draws and presents what the frame produced.
 #include "Options.h"
+#include "engine/audio/audio_system.h"
+#include "engine/render/render_system.h"
 
 namespace engine {
 class Context;
@@ -10,6 +12,9 @@ class Context;
 
 namespace app {
 
+// As the command line asks: a window, or headless (no drawing, silent audio).
 void InstallEngine(engine::Context& ctx, const Options& options);
+// With a render and audio set-up of the caller's (the test stage draws off screen).
+void InstallEngine(engine::Context& ctx, const engine::RenderOptions& render, engine::AudioBackend audio);
 
 }  // namespace app
