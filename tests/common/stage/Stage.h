@@ -76,7 +76,7 @@ class Stage {
   // Touches in world units, turned into screen pixels by the main camera and fed to the input
   // system as the window's touches are. Each call runs the frames it takes.
   engine::Vec2 Screen(engine::Vec2 world) const;
-  std::int64_t Press(engine::Vec2 world);                                // lands, one frame
+  std::int64_t Press(engine::Vec2 world);                               // lands, one frame
   void MoveTo(std::int64_t finger, engine::Vec2 world, float seconds);  // a step each frame
   void Release(std::int64_t finger);                                    // lifts, one frame
   void Tap(engine::Vec2 world);
