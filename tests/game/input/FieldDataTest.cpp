@@ -65,7 +65,9 @@ TEST_F(FieldDataTest, TheCameraFramesThePlayAreaBetweenTheWallsAboveTheGround) {
   EXPECT_NEAR(Screen({0, blocks->GetYMax() + blocks->offSet}).y, 1080, 0.5f);
   EXPECT_NEAR(blocks->GetYMin() - blocks->offSet, -5.5f + 1.5f, 1e-4f);
 
-  // Ground and side walls are "Block Box" surfaces on layer 29, right at those places.
+  // Ground and side walls are "Block Box" surfaces on layer 29, right at those places, tagged
+  // "Object" so that figures slammed into them are hurt. The touch raycaster skips layer 29, so
+  // no finger grabs them.
   struct Probe {
     engine::Vec2 at;
     bool surface;
@@ -76,7 +78,7 @@ TEST_F(FieldDataTest, TheCameraFramesThePlayAreaBetweenTheWallsAboveTheGround) {
     EXPECT_EQ(c != nullptr, p.surface) << input_test::Fmt(p.at);
     if (c) {
       EXPECT_EQ(c->gameObject().name(), "Block Box");
-      EXPECT_TRUE(drag->IsIngoreTag(c->gameObject().tag()));
+      EXPECT_EQ(c->gameObject().tag(), "Object");
     }
   }
 }
