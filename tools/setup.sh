@@ -13,6 +13,7 @@ packages=(
   clang-format
   xvfb xauth xdotool x11-apps imagemagick
   valgrind python3
+  appstream desktop-file-utils
 )
 
 missing=()

@@ -9,6 +9,7 @@ tools/check-format.sh
 # The generated assets must be what their tools make (a hand edit would be lost on the next run).
 python3 assets/tools/sprites/generate.py --check
 python3 assets/tools/synth/make_sounds.py --check
+python3 assets/tools/sprites/app_icon.py --check
 jobs=${RY_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 tools/build.sh release -DRY_WERROR=ON
