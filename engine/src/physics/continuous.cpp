@@ -14,27 +14,6 @@
 #include "physics_world.h"
 
 namespace engine::detail {
-namespace {
-
-class AabbQuery : public b2QueryCallback {
- public:
-  explicit AabbQuery(std::vector<b2Fixture*>& out) : out_(out) {}
-  bool ReportFixture(b2Fixture* f) override {
-    out_.push_back(f);
-    return true;
-  }
-
- private:
-  std::vector<b2Fixture*>& out_;
-};
-
-bool JointedWithoutCollision(const b2Body* a, const b2Body* b) {
-  for (const b2JointEdge* je = a->GetJointList(); je; je = je->next)
-    if (je->other == b && !je->joint->GetCollideConnected()) return true;
-  return false;
-}
-
-}  // namespace
 
 void PhysicsWorld::PrepareContinuous() {
   for (Rigidbody2D* rb : continuous_) {

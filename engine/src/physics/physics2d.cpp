@@ -32,6 +32,11 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, flo
   return s ? s->RaycastAll(origin, direction, distance, layerMask) : std::vector<RaycastHit2D>{};
 }
 
+RaycastHit2D Physics2D::ColliderCast(const Collider2D& collider, Vec2 translation) {
+  PhysicsSystem* s = Current();
+  return s ? s->ColliderCast(collider, translation) : RaycastHit2D{};
+}
+
 Collider2D* Physics2D::OverlapPoint(Vec2 point, int layerMask) {
   PhysicsSystem* s = Current();
   return s ? s->OverlapPoint(point, layerMask) : nullptr;

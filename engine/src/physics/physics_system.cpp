@@ -78,6 +78,10 @@ std::vector<RaycastHit2D> PhysicsSystem::RaycastAll(Vec2 origin, Vec2 direction,
   return out;
 }
 
+RaycastHit2D PhysicsSystem::ColliderCast(const Collider2D& collider, Vec2 translation) {
+  return world_->ColliderCast(collider, translation);
+}
+
 Collider2D* PhysicsSystem::OverlapPoint(Vec2 point, int layerMask) {
   world_->queriesHitTriggers = queriesHitTriggers;
   RaycastHit2D h = world_->Raycast(point, Vec2(), 0, layerMask);

@@ -38,6 +38,26 @@ inline Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
 // An angle in radians moved by whole turns to lie within half a turn of `near`.
 inline float NearestAngle(float radians, float near) { return near + std::remainder(radians - near, 2.0f * kPi); }
 
+// Collects every fixture whose box overlaps the query's box.
+class AabbQuery : public b2QueryCallback {
+ public:
+  explicit AabbQuery(std::vector<b2Fixture*>& out) : out_(out) {}
+  bool ReportFixture(b2Fixture* f) override {
+    out_.push_back(f);
+    return true;
+  }
+
+ private:
+  std::vector<b2Fixture*>& out_;
+};
+
+// Whether a joint between the two bodies keeps them from colliding.
+inline bool JointedWithoutCollision(const b2Body* a, const b2Body* b) {
+  for (const b2JointEdge* je = a->GetJointList(); je; je = je->next)
+    if (je->other == b && !je->joint->GetCollideConnected()) return true;
+  return false;
+}
+
 // A collider's slot and generation: a destroyed collider's handle resolves to null, so
 // buffered contacts never reach freed memory.
 struct ColliderHandle {
@@ -131,6 +151,7 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
   RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, int layerMask);
   void RaycastAll(Vec2 origin, Vec2 direction, float distance, int layerMask, std::vector<RaycastHit2D>& out);
   void OverlapPointAll(Vec2 point, int layerMask, std::vector<RaycastHit2D>& out);
+  RaycastHit2D ColliderCast(const Collider2D& c, Vec2 translation);  // collider_cast.cpp
 
   bool queriesHitTriggers = true;
   int velocityIterations = 8;

@@ -42,6 +42,13 @@ class Physics2D {
   // Every collider on the ray, nearest first (ties in the topmost order above).
   static std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance = kInfinity,
                                               int layerMask = kAllLayers);
+  // The first collider that `collider` would touch if it moved by `translation` from where it
+  // is now, without turning: its own shape swept against what it collides with (the layer
+  // matrix and ignore pairs apply; triggers, its own body's colliders and bodies jointed to it
+  // without collision are passed). One it already touches is hit at fraction 0. `point` lies
+  // on the hit collider and `normal` points from it towards the caster. Empty when the
+  // collider is not in the world or is a trigger.
+  static RaycastHit2D ColliderCast(const Collider2D& collider, Vec2 translation);
   // The topmost collider containing the point, or null; and all of them, topmost first.
   static Collider2D* OverlapPoint(Vec2 point, int layerMask = kAllLayers);
   static std::vector<Collider2D*> OverlapPointAll(Vec2 point, int layerMask = kAllLayers);

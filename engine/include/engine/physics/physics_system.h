@@ -65,6 +65,7 @@ class PhysicsSystem : public System {
   // --- queries (see Physics2D) ---
   RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, int layerMask);
   std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance, int layerMask);
+  RaycastHit2D ColliderCast(const Collider2D& collider, Vec2 translation);
   Collider2D* OverlapPoint(Vec2 point, int layerMask);
   std::vector<Collider2D*> OverlapPointAll(Vec2 point, int layerMask);
   void IgnoreCollision(Collider2D* a, Collider2D* b, bool ignore);
