@@ -5,6 +5,13 @@
 #include "engine/serialize.h"
 #include "objects/RegisterObjects.h"
 #include "spawn/RegisterSpawn.h"
+#include "weapons/ArrowBullet.h"
+#include "weapons/BowWeapon.h"
+#include "weapons/FireAnimation.h"
+#include "weapons/GunWeapon.h"
+#include "weapons/PistolWeapon.h"
+#include "weapons/ShotGunWeapon.h"
+#include "weapons/GunBullet.h"
 #include "weapons/WeaponCore.h"
 
 namespace game {
@@ -15,6 +22,13 @@ void RegisterWeapons() {
   RegisterSpawn();
   RegisterAudio();
   engine::RegisterComponent<WeaponCore>("WeaponCore");
+  engine::RegisterComponent<GunBullet>("GunBullet");
+  engine::RegisterComponent<ArrowBullet>("ArrowBullet");
+  engine::RegisterComponent<FireAnimation>("FireAnimation");
+  engine::RegisterComponent<GunWeapon>("GunWeapon");
+  engine::RegisterComponent<BowWeapon>("BowWeapon");
+  engine::RegisterComponent<PistolWeapon>("PistolWeapon");
+  engine::RegisterComponent<ShotGunWeapon>("ShotGunWeapon");
 }
 
 }  // namespace game

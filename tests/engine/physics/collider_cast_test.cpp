@@ -39,7 +39,9 @@ TEST_F(ColliderCastTest, AFastMoveStopsAtTheFirstThinThingOnItsWayEvenWhenOnlyTh
   for (const Case& c : cases) {
     RaycastHit2D h = Physics2D::ColliderCast(*Col(slug), c.move);
     EXPECT_EQ(Name(h), c.hit) << c.move.x;
-    if (h) EXPECT_NEAR(h.fraction, c.fraction, 0.01f) << c.move.x;
+    if (h) {
+      EXPECT_NEAR(h.fraction, c.fraction, 0.01f) << c.move.x;
+    }
   }
 
   // Away from the grazed wall, the thin one: hit on its face, the normal facing the slug.
