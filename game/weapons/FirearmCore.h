@@ -85,7 +85,7 @@ class FirearmCore : public WeaponCore {
 
  private:
   void SetMirror(bool flip, Pose pose);
-  float rateOfFire = 1;   // seconds between shots
+  float rateOfFire = 1;    // seconds between shots
   float delayOfFire = 10;  // seconds gathered since the last shot
 };
 

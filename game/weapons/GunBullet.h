@@ -8,7 +8,7 @@ namespace game {
 
 class GunBullet : public BulletCore {
  public:
-  float speed = 4;                              // world units a second; the weapon sets it
+  float speed = 4;                               // world units a second; the weapon sets it
   engine::Ref<engine::GameObject> spriteBullet;  // the drawn child
 
   static void Reflect(engine::Fields<GunBullet>& f);

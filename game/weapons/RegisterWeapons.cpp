@@ -8,10 +8,10 @@
 #include "weapons/ArrowBullet.h"
 #include "weapons/BowWeapon.h"
 #include "weapons/FireAnimation.h"
+#include "weapons/GunBullet.h"
 #include "weapons/GunWeapon.h"
 #include "weapons/PistolWeapon.h"
 #include "weapons/ShotGunWeapon.h"
-#include "weapons/GunBullet.h"
 #include "weapons/WeaponCore.h"
 
 namespace game {

@@ -20,7 +20,7 @@ class ColliderCastTest : public PhysicsTest {
 TEST_F(ColliderCastTest, AFastMoveStopsAtTheFirstThinThingOnItsWayEvenWhenOnlyTheEdgeGrazesIt) {
   Wall("Thin", {5, 0});
   Wall("Behind", {7, 0});
-  Wall("Above", {3, 0.5f + 0.04f});  // its bottom edge at y 0.04: the slug's top edge (0.025) misses it
+  Wall("Above", {3, 0.5f + 0.04f});    // its bottom edge at y 0.04: the slug's top edge (0.025) misses it
   Wall("Grazed", {4, -0.5f - 0.01f});  // its top edge at y -0.01: the slug's bottom edge (-0.025) reaches it
   GameObject* slug = Slug({0, 0});
 
