@@ -21,6 +21,19 @@ engine::Collider2D* BulletCore::Collider() {
   return collider_.Get();
 }
 
+void BulletCore::IgnoreShooter(const std::vector<engine::Ref<engine::Collider2D>>& colliders) {
+  engine::Collider2D* mine = Collider();
+  if (!mine || !mine->isInWorld()) return;
+  for (const auto& ref : shooter_)
+    if (engine::Collider2D* c = ref.Get()) engine::Physics2D::IgnoreCollision(mine, c, false);
+  shooter_.clear();
+  for (const auto& ref : colliders)
+    if (engine::Collider2D* c = ref.Get()) {
+      engine::Physics2D::IgnoreCollision(mine, c, true);
+      shooter_.push_back(ref);
+    }
+}
+
 void BulletCore::Fly(engine::Vec3 step) {
   engine::Transform& t = transform();
   engine::Collider2D* c = Collider();

@@ -9,6 +9,8 @@
 // own (a limb swinging into a projectile) take the same road.
 //
 // One that meets nothing is handed back to its pool once it is far outside the play area.
+#include <vector>
+
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/physics/collision2d.h"
@@ -43,6 +45,10 @@ class BulletCore : public engine::Behaviour, public BulletDamageSource {
   float BulletSizeEffect() const override { return sizeEffect; }
   engine::Vec3 BulletDirection() const override { return direction; }
 
+  // The shooter's colliders: never hit (a gun swung fast after its own shot would catch it).
+  // Those of the previous shooter count again.
+  void IgnoreShooter(const std::vector<engine::Ref<engine::Collider2D>>& colliders);
+
   // Whether `position` lies more than kFarOutside beyond the play area (never, without one).
   static bool IsFarOutside(engine::Vec2 position);
 
@@ -60,6 +66,7 @@ class BulletCore : public engine::Behaviour, public BulletDamageSource {
  private:
   void Deliver(engine::Collider2D& hit, engine::Vec2 point, engine::Vec2 normal);
   engine::Ref<engine::Collider2D> collider_;
+  std::vector<engine::Ref<engine::Collider2D>> shooter_;
 };
 
 }  // namespace game

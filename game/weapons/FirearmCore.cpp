@@ -12,6 +12,7 @@
 #include "engine/time.h"
 #include "spawn/PoolByID.h"
 #include "spawn/SpawnSystem.h"
+#include "weapons/BulletCore.h"
 #include "weapons/FireAnimation.h"
 
 namespace game {
@@ -110,7 +111,10 @@ engine::GameObject* FirearmCore::TakeProjectile(float rotationDegrees) {
   PoolByID* pool = PoolByID::Instance();
   const engine::GameObject* templ = bulletTemplate.Get();
   if (!pool || !templ) return nullptr;
-  return pool->GetFromPool(templ, MuzzlePosition(), rotationDegrees);
+  engine::GameObject* go = pool->GetFromPool(templ, MuzzlePosition(), rotationDegrees);
+  if (go)
+    if (auto* projectile = go->GetComponent<BulletCore>()) projectile->IgnoreShooter(cols);
+  return go;
 }
 
 void FirearmCore::ResetParticles() {
