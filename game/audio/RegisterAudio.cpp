@@ -20,7 +20,10 @@ void RegisterAudio() {
                                      {"Bow", Sound::Bow},
                                      {"RobotHit", Sound::RobotHit},
                                      {"SpawnedRagdoll", Sound::SpawnedRagdoll},
-                                     {"SpawnedRobot", Sound::SpawnedRobot}});
+                                     {"SpawnedRobot", Sound::SpawnedRobot},
+                                     {"Explosion", Sound::Explosion},
+                                     {"FireExplosion", Sound::FireExplosion},
+                                     {"NuclearExplosion", Sound::NuclearExplosion}});
   engine::RegisterEnum<game::Music>({{"Login", Music::Login}, {"Main", Music::Main}});
   engine::RegisterAudioComponents();
   engine::RegisterComponent<SoundManager>("SoundManager");

@@ -16,6 +16,10 @@ enum class Sound : std::int32_t {
   RobotHit = 7,
   SpawnedRagdoll = 8,
   SpawnedRobot = 9,
+  // Blasts, played where they go off. Values are appended: stored numbers keep their meaning.
+  Explosion = 10,
+  FireExplosion = 11,
+  NuclearExplosion = 12,
 };
 
 }  // namespace game

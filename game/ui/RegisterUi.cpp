@@ -10,6 +10,7 @@
 #include "spawn/RegisterSpawn.h"
 #include "ui/CanvasManager.h"
 #include "ui/ItemUI.h"
+#include "ui/SpriteNumberSystem.h"
 
 namespace game {
 
@@ -20,6 +21,7 @@ void RegisterUi() {
   RegisterAds();
   engine::RegisterComponent<CanvasManager>("CanvasManager");
   engine::RegisterComponent<ItemUI>("ItemUI");
+  engine::RegisterComponent<SpriteNumberSystem>("SpriteNumberSystem");
 
   using CM = CanvasManager;
   using Named = void (CM::*)(std::string);

@@ -1,8 +1,11 @@
-"""The game's sound effects: item and figure spawns, hits, the five shots and a button click.
+"""The game's sound effects: item and figure spawns, hits, the five shots, a button click and
+the three blasts.
 
 Each recipe returns mono samples at SR. They are built to be told apart at once: the rifle is
 a mid crack with a short room, the sniper a hard crack with a long echo, the shotgun a broad
-boom, the pistol a short high snap, the bow a string twang with a whoosh.
+boom, the pistol a short high snap, the bow a string twang with a whoosh. The blasts sit below the
+shots: the bomb a deep boom with a rolling tail, the fire bottle breaking glass and a rush of
+flame, the atom bomb a long, slow, shaking roar.
 """
 
 import dsp
@@ -173,7 +176,67 @@ def click():
     return _finish(out, 0.5, 0.01)
 
 
-# File name (under sfx/) -> recipe.
+def _blast(seed, length, crack_tau, body_f0, body_f1, body_tau, thump_f0, thump_f1, thump_tau,
+           rumble_cut, rumble_tau, rumble_hold, mix, drive):
+    """Shared blast anatomy: a short crack, a burst of low noise whose cutoff falls, a sub
+    thump, and a rumble that rolls on after it (the ground and the air answering)."""
+    noise = dsp.Noise(seed)
+    n = _n(length)
+    crack = dsp.biquad(noise.block(n), SR, "hp", 1500, 0.7)
+    crack = dsp.mul(crack, dsp.env_exp(n, SR, 0.0003, crack_tau))
+    body = dsp.biquad(noise.block(n), SR, "lp", body_f0, 0.9, freq_end=body_f1, glide=body_tau)
+    body = dsp.mul(body, dsp.env_exp(n, SR, 0.002, body_tau, hold=0.01))
+    thump = dsp.sine_sweep(n, SR, thump_f0, thump_f1, thump_tau * 0.5)
+    thump = dsp.mul(thump, dsp.env_exp(n, SR, 0.003, thump_tau))
+    rumble = dsp.biquad(dsp.biquad(noise.block(n), SR, "lp", rumble_cut, 0.8), SR, "lp", rumble_cut, 0.8)
+    rumble = dsp.mul(rumble, dsp.env_adsr(n, SR, 0.04, 0.2, 0.6, rumble_hold, rumble_tau))
+    out = dsp.zeros(n)
+    for part, g in zip((crack, body, thump, rumble), mix):
+        dsp.mix_into(out, dsp.normalize(part, 1.0), 0, g)
+    return dsp.saturate(dsp.normalize(out, 1.0), drive)
+
+
+def explosion():
+    x = _blast(101, 1.6, 0.012, 3200, 260, 0.16, 95, 38, 0.22, 320, 0.35, 0.18,
+               (0.35, 1.0, 0.8, 0.45), 2.4)
+    return _finish(x, 0.93, 0.25)
+
+
+def fire_explosion():
+    noise = dsp.Noise(113)
+    n = _n(1.4)
+    # The bottle breaks first: a few bright, inharmonic glass partials that die within 0.2 s,
+    # scattered over a crunch of high noise.
+    glass = dsp.inharmonic(n, SR, 2350.0, (1.0, 1.47, 2.13, 2.91, 3.72),
+                           (1.0, 0.8, 0.6, 0.45, 0.3), (0.09, 0.07, 0.05, 0.04, 0.03))
+    glass = dsp.mul(glass, dsp.env_exp(n, SR, 0.0005, 10.0))
+    crunch = dsp.biquad(noise.block(n), SR, "hp", 3500, 0.8)
+    crunch = dsp.mul(crunch, dsp.env_exp(n, SR, 0.0003, 0.03))
+    # Then the fuel catches: a rush of band-passed noise that opens up to a mid roar.
+    whoosh = dsp.biquad(noise.block(n), SR, "bp", 250, 0.8, freq_end=800, glide=0.15)
+    whoosh = dsp.lowpass1(whoosh, SR, 2500.0)
+    whoosh = dsp.mul(whoosh, dsp.env_adsr(n, SR, 0.12, 0.3, 0.55, 0.6, 0.25))
+    thump = dsp.mul(dsp.sine_sweep(n, SR, 120, 55, 0.05), dsp.env_exp(n, SR, 0.003, 0.12))
+    out = dsp.zeros(n)
+    dsp.mix_into(out, dsp.normalize(glass, 1.0), 0, 0.35)
+    dsp.mix_into(out, dsp.normalize(crunch, 1.0), 0, 0.45)
+    dsp.mix_into(out, dsp.normalize(whoosh, 1.0), _n(0.03), 1.0)
+    dsp.mix_into(out, dsp.normalize(thump, 1.0), _n(0.02), 0.6)
+    return _finish(dsp.saturate(dsp.normalize(out, 1.0), 1.8), 0.85, 0.2)
+
+
+def nuclear_explosion():
+    x = _blast(127, 3.4, 0.02, 2200, 120, 0.45, 70, 24, 0.6, 180, 0.9, 0.9,
+               (0.3, 1.0, 0.9, 0.8), 2.8)
+    # The far side of the map answers late and dark: the shaking roll of a very big blast.
+    echo = dsp.lowpass1(dsp.lowpass1(x, SR, 500.0), SR, 500.0)
+    out = list(x)
+    dsp.mix_into(out, echo, _n(0.28), 0.35)
+    dsp.mix_into(out, echo, _n(0.61), 0.2)
+    return _finish(out, 0.95, 0.5)
+
+
+# File name (under sfx/) -> recipe. New files go at the end: a file's place sets its dither seed.
 EFFECTS = {
     "spawned.wav": spawned,
     "ragdoll_hit.wav": ragdoll_hit,
@@ -186,4 +249,7 @@ EFFECTS = {
     "spawned_ragdoll.wav": spawned_ragdoll,
     "spawned_robot.wav": spawned_robot,
     "click.wav": click,
+    "explosion.wav": explosion,
+    "fire_explosion.wav": fire_explosion,
+    "nuclear_explosion.wav": nuclear_explosion,
 }

@@ -30,7 +30,7 @@ TEST_F(SoundManagerTest, TheTableHasAClipForEverySoundAndChannelsTakeTheStoredVo
   engine::PlayerPrefs::SetFloat("VolumeNormal", 0.6f);
   SoundManager* sm = Make();
   ASSERT_NE(sm, nullptr);
-  for (int s = 0; s <= static_cast<int>(Sound::SpawnedRobot); ++s)
+  for (int s = 0; s <= static_cast<int>(Sound::NuclearExplosion); ++s)
     EXPECT_TRUE(sm->ConvertToClip(static_cast<Sound>(s))) << s;
   ctx.RunFrames(2, 0.02f);
   ASSERT_TRUE(sm->audioSourceNormal && sm->audioSourceSpecial);
