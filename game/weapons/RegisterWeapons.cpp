@@ -6,12 +6,17 @@
 #include "objects/RegisterObjects.h"
 #include "spawn/RegisterSpawn.h"
 #include "weapons/ArrowBullet.h"
+#include "weapons/AtomBombWeapon.h"
 #include "weapons/BowWeapon.h"
 #include "weapons/FireAnimation.h"
+#include "weapons/GrenadeWeapon.h"
 #include "weapons/GunBullet.h"
 #include "weapons/GunWeapon.h"
+#include "weapons/LandMineWeapon.h"
+#include "weapons/MolotovCocktailWeapon.h"
 #include "weapons/PistolWeapon.h"
 #include "weapons/ShotGunWeapon.h"
+#include "weapons/TimeGenadeWeapon.h"
 #include "weapons/WeaponCore.h"
 
 namespace game {
@@ -29,6 +34,11 @@ void RegisterWeapons() {
   engine::RegisterComponent<BowWeapon>("BowWeapon");
   engine::RegisterComponent<PistolWeapon>("PistolWeapon");
   engine::RegisterComponent<ShotGunWeapon>("ShotGunWeapon");
+  engine::RegisterComponent<GrenadeWeapon>("GrenadeWeapon");
+  engine::RegisterComponent<TimeGenadeWeapon>("TimeGenadeWeapon");
+  engine::RegisterComponent<MolotovCocktailWeapon>("MolotovCocktailWeapon");
+  engine::RegisterComponent<AtomBombWeapon>("AtomBombWeapon");
+  engine::RegisterComponent<LandMineWeapon>("LandMineWeapon");
 }
 
 }  // namespace game
