@@ -5,17 +5,24 @@
 #include "engine/serialize.h"
 #include "objects/RegisterObjects.h"
 #include "spawn/RegisterSpawn.h"
+#include "util/RegisterUtil.h"
+#include "weapons/AquilaWeapon.h"
 #include "weapons/ArrowBullet.h"
 #include "weapons/AtomBombWeapon.h"
 #include "weapons/BowWeapon.h"
+#include "weapons/ExcaliburWeapon.h"
 #include "weapons/FireAnimation.h"
 #include "weapons/GrenadeWeapon.h"
 #include "weapons/GunBullet.h"
 #include "weapons/GunWeapon.h"
 #include "weapons/LandMineWeapon.h"
+#include "weapons/MeleeCollision.h"
+#include "weapons/MeleeCore.h"
+#include "weapons/MeleeWeapon.h"
 #include "weapons/MolotovCocktailWeapon.h"
 #include "weapons/PistolWeapon.h"
 #include "weapons/ShotGunWeapon.h"
+#include "weapons/SpikeSawWeapon.h"
 #include "weapons/TimeGenadeWeapon.h"
 #include "weapons/WeaponCore.h"
 
@@ -23,6 +30,7 @@ namespace game {
 
 void RegisterWeapons() {
   RegisterCoreEnums();
+  RegisterUtil();
   RegisterObjects();
   RegisterSpawn();
   RegisterAudio();
@@ -39,6 +47,12 @@ void RegisterWeapons() {
   engine::RegisterComponent<MolotovCocktailWeapon>("MolotovCocktailWeapon");
   engine::RegisterComponent<AtomBombWeapon>("AtomBombWeapon");
   engine::RegisterComponent<LandMineWeapon>("LandMineWeapon");
+  engine::RegisterComponent<MeleeCore>("MeleeCore");
+  engine::RegisterComponent<MeleeWeapon>("MeleeWeapon");
+  engine::RegisterComponent<ExcaliburWeapon>("ExcaliburWeapon");
+  engine::RegisterComponent<SpikeSawWeapon>("SpikeSawWeapon");
+  engine::RegisterComponent<AquilaWeapon>("AquilaWeapon");
+  engine::RegisterComponent<MeleeCollision>("MeleeCollision");
 }
 
 }  // namespace game
