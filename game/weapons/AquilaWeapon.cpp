@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "engine/context.h"
 #include "engine/game_object.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collision2d.h"
+#include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/random.h"
 #include "engine/time.h"
@@ -35,13 +37,27 @@ void AquilaWeapon::Initialized(PoolName id, bool isReverse) {
     const engine::Vec3 r = engine::Random::insideUnitSphere();
     _direction = engine::Vec2{r.x, r.y}.Normalized() * kAimlessReach;
   }
-  if (engine::Collider2D* c = cl.Get()) c->SetEnabled(true);
+  if (engine::Collider2D* c = cl.Get()) {
+    c->SetEnabled(true);
+    PassOtherSpears(*c);
+  }
   if (SmartRotation* spin = smartRotation.Get()) spin->IsActive = true;
   headingPending_ = true;
   if (engine::Rigidbody2D* b = body()) {
     b->SetVelocity({});
     b->SetAngularVelocity(0);
     b->SetSimulated(true);
+  }
+}
+
+// The contact rule alone would keep two meeting spears flying, but the solver would still push
+// them off their paths; their colliders ignore each other instead. Copies are never destroyed,
+// so each pair is set once.
+void AquilaWeapon::PassOtherSpears(engine::Collider2D& mine) {
+  for (AquilaWeapon* other : engine::Context::Current().FindObjectsOfType<AquilaWeapon>(true)) {
+    engine::Collider2D* theirs = other == this ? nullptr : other->cl.Get();
+    if (theirs && !engine::Physics2D::GetIgnoreCollision(&mine, theirs))
+      engine::Physics2D::IgnoreCollision(&mine, theirs);
   }
 }
 

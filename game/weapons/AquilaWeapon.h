@@ -42,6 +42,7 @@ class AquilaWeapon : public MeleeCore {
 
  private:
   void Land();
+  void PassOtherSpears(engine::Collider2D& mine);
 
   engine::Vec2 _direction{};
   bool headingPending_ = false;
