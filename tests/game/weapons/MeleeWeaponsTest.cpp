@@ -6,8 +6,8 @@
 
 #include "WeaponStage.h"
 #include "core/GameEvent.h"
-#include "engine/physics/collider2d.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "weapons/AquilaWeapon.h"
 #include "weapons/SpikeSawWeapon.h"

@@ -34,8 +34,8 @@ namespace weapons_test {
 class WeaponStage {
  public:
   static constexpr float kFrame = 1.0f / 60;
-  static constexpr float kFloor = -4;           // top of the shipped floor
-  static constexpr float kStandHeight = 1.3f;   // "body-1" above the floor of a standing figure
+  static constexpr float kFloor = -4;          // top of the shipped floor
+  static constexpr float kStandHeight = 1.3f;  // "body-1" above the floor of a standing figure
 
   WeaponStage() {
     app::RegisterAll();
@@ -44,14 +44,14 @@ class WeaponStage {
     engine::RenderSystem::Install(ctx, {});
     engine::Json doc = {
         {"objects",
-         engine::Json::array({{{"template", "CameraRig"}, {"name", "Camera Rig"}},
-                              {{"template", "MapBlocks"}, {"name", "Map"}},
-                              {{"template", "TouchInput"}, {"name", "Touch Input"}},
-                              {{"name", "PoolManager"},
-                               {"components", {{{"type", "PoolManager"}, {"registrations", "pools/Pools.json"}}}}},
-                              {{"name", "PoolByID"}, {"components", {{{"type", "PoolByID"}}}}},
-                              {{"name", "SpawnSystem"},
-                               {"components", {{{"type", "SpawnSystem"}, {"MaxNumberOfCharacter", 10}}}}}})}};
+         engine::Json::array(
+             {{{"template", "CameraRig"}, {"name", "Camera Rig"}},
+              {{"template", "MapBlocks"}, {"name", "Map"}},
+              {{"template", "TouchInput"}, {"name", "Touch Input"}},
+              {{"name", "PoolManager"},
+               {"components", {{{"type", "PoolManager"}, {"registrations", "pools/Pools.json"}}}}},
+              {{"name", "PoolByID"}, {"components", {{{"type", "PoolByID"}}}}},
+              {{"name", "SpawnSystem"}, {"components", {{{"type", "SpawnSystem"}, {"MaxNumberOfCharacter", 10}}}}}})}};
     engine::LoadResult r = engine::Loader::LoadScene(ctx, doc, "weapon-stage.json");
     if (!r.ok()) engine::Log::Error("weapon stage: " + r.error);
     gm = engine::GameObject::Create("GameManager")->AddComponent<game::GameManager>();
@@ -83,9 +83,7 @@ class WeaponStage {
     for (game::CharacterPart* p : figure->gameObject().GetComponentsInChildren<game::CharacterPart>(true)) hp += p->_hp;
     return hp;
   }
-  static engine::Rigidbody2D* Body(engine::Component* c) {
-    return c->gameObject().GetComponent<engine::Rigidbody2D>();
-  }
+  static engine::Rigidbody2D* Body(engine::Component* c) { return c->gameObject().GetComponent<engine::Rigidbody2D>(); }
 
   engine::Vec2 Screen(engine::Vec2 world) const {
     engine::Vec3 s = camera->WorldToScreenPoint({world.x, world.y, 0});
