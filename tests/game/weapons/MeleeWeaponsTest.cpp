@@ -50,7 +50,7 @@ TEST_F(MeleeWeaponsTest, EveryKindComesFromItsTemplateWithItsTagAndElement) {
 }
 
 TEST_F(MeleeWeaponsTest, OnlyAFingerOnTheWeaponsOwnColliderSelectsIt) {
-  game::MeleeCore* sword = stage.Spawn(PoolName::Katarina, {2, WeaponStage::kFloor + 0.2f});
+  game::MeleeCore* sword = stage.Spawn(PoolName::Katarina, {2, stage.floor + 0.2f});
   stage.Run(0.5f);
   const std::int64_t f = stage.input.Down(stage.Screen(sword->transform().position()));
   stage.Run(WeaponStage::kFrame);
@@ -78,7 +78,7 @@ TEST(MeleeAim, ASecondFingerTurnsTheHeldBladeAwayFromIt) {
   const Case cases[] = {{{3, 0}, false}, {{-3, 0}, false}, {{0.5f, 2.5f}, false}, {{3, 0}, true}, {{-2, -2}, true}};
   for (const Case& c : cases) {
     WeaponStage stage;
-    game::MeleeCore* sword = stage.Spawn(PoolName::IceSword, {0, WeaponStage::kFloor + 0.2f});
+    game::MeleeCore* sword = stage.Spawn(PoolName::IceSword, {0, stage.floor + 0.2f});
     stage.Run(0.5f);  // lying on the floor
     const Vec2 lifted{0, -1};
     const Vec2 second = lifted + c.offset;
@@ -211,7 +211,7 @@ TEST_F(MeleeWeaponsTest, ASpearReachesTheFiguresBodyInAQuarterSecondAndSticksInT
 
 TEST_F(MeleeWeaponsTest, ASpearThatHitsSceneryShrinksAwayAndIsBackInItsPoolASecondLater) {
   // Placed inside the floor, its first step touches the map's floor block.
-  auto* spear = stage.Spawn<game::AquilaWeapon>(PoolName::Aquila, {0, WeaponStage::kFloor - 0.5f});
+  auto* spear = stage.Spawn<game::AquilaWeapon>(PoolName::Aquila, {0, stage.floor - 0.5f});
   const std::size_t idle = stage.pool->IdleCount(PoolName::Aquila);
   stage.Run(0.1f);
   ASSERT_EQ(spear->UtilityState, game::UtilityState::Broken);
@@ -242,12 +242,12 @@ class StayCounter : public engine::Behaviour {
 
 TEST_F(MeleeWeaponsTest, TheSpikeSawGrindsAFigureItKeepsTouchingByATenthOfItsDamageEachStep) {
   engine::RegisterComponent<StayCounter>("StayCounter");
-  auto* saw = stage.Spawn<game::SpikeSawWeapon>(PoolName::SpikeSaw, {0, WeaponStage::kFloor + 0.3f});
+  auto* saw = stage.Spawn<game::SpikeSawWeapon>(PoolName::SpikeSaw, {0, stage.floor + 0.3f});
   stage.Run(0.5f);
   StayCounter* counter = saw->gameObject().AddComponent<StayCounter>();
   // A figure set down gently on the lying saw stands on it.
-  auto* figure = stage.Spawn<game::CharacterControl>(PoolName::Character,
-                                                     {0, WeaponStage::kFloor + WeaponStage::kStandHeight + 0.6f});
+  auto* figure =
+      stage.Spawn<game::CharacterControl>(PoolName::Character, {0, stage.floor + WeaponStage::kStandHeight + 0.6f});
   const float hpBefore = WeaponStage::TotalHp(figure);
   stage.Run(1.0f);
   ASSERT_GT(counter->stays, 20) << "it kept touching";
