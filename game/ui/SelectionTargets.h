@@ -1,25 +1,4 @@
 #pragma once
-// What the canvas asks of the power system and the tool system: choosing a power and choosing
-// a tool. The canvas sits above both, so it names them only through these two interfaces; the
-// scene's power system (PowerSysterm) and tool system (ToolSystem) implement them with their
-// own SelectPower and SelectTool. The canvas looks for an active component that implements one
-// each time it needs it; with none in the scene the call is skipped.
-#include "core/Enums.h"
-
-namespace game {
-
-class PowerSelection {
- public:
-  virtual ~PowerSelection() = default;
-  // None switches every power off.
-  virtual void SelectPower(PowerType powerType) = 0;
-};
-
-class ToolSelection {
- public:
-  virtual ~ToolSelection() = default;
-  // Sets the tool that a touch in tool mode draws; None draws nothing.
-  virtual void SelectTool(ToolType tool) = 0;
-};
-
-}  // namespace game
+// The canvas's two selection interfaces. They are declared with the core, which the power and
+// tool systems build on; the canvas includes them from here.
+#include "core/SelectionTargets.h"
