@@ -4,11 +4,13 @@
 #include "characters/CharacterBalance.h"
 #include "characters/CharacterControl.h"
 #include "characters/CharacterPart.h"
+#include "characters/ColorSpread.h"
 #include "characters/DisableObject.h"
 #include "characters/DynamicCollider.h"
 #include "characters/EffectHandle.h"
 #include "characters/IgnoreCollision.h"
 #include "characters/Pixel2DCaculate.h"
+#include "characters/SkinHandle.h"
 #include "core/Enums.h"
 #include "engine/serialize.h"
 #include "objects/RegisterObjects.h"
@@ -29,6 +31,8 @@ void RegisterCharacters() {
   engine::RegisterComponent<CharacterControl>("CharacterControl");
   engine::RegisterComponent<IgnoreCollision>("IgnoreCollision");
   engine::RegisterComponent<DynamicCollider>("DynamicCollider");
+  engine::RegisterComponent<SkinHandle>("SkinHandle");
+  engine::RegisterComponent<ColorSpread>("ColorSpread");
 }
 
 }  // namespace game

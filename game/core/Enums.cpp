@@ -87,7 +87,8 @@ void RegisterCoreEnums() {
                           {"Robot", PoolName::Robot},
                           {"AR15", PoolName::AR15},
                           {"Sniper", PoolName::Sniper},
-                          {"Bow", PoolName::Bow}});
+                          {"Bow", PoolName::Bow},
+                          {"WoodenCrate", PoolName::WoodenCrate}});
 }
 
 }  // namespace game

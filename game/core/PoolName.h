@@ -38,6 +38,7 @@ enum class PoolName : std::int32_t {
   AR15 = 29,
   Sniper = 30,
   Bow = 31,
+  WoodenCrate = 32,  // a multi-body prop
 };
 
 }  // namespace game

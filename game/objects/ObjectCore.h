@@ -64,8 +64,9 @@ class ObjectCore : public engine::Behaviour {
   bool IsSceneObject(const engine::GameObject* go) const { return go && go == &gameObject(); }
   // World position; for a figure ("People") the position of its descendant "body-1".
   engine::Vec3 GetPosition();
-  // The transform of that same descendant for a figure, else the object's own.
-  engine::Transform& GetCenter();
+  // The transform of that same descendant for a figure, else the object's own. Objects whose
+  // root does not move with their bodies (multi-body props) name their own centre.
+  virtual engine::Transform& GetCenter();
   engine::GameObject& GetObject() const { return gameObject(); }
   engine::Transform& GetTransform() const { return transform(); }
   const game::PowerData& CurrentPower() const { return PowerData; }

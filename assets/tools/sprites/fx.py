@@ -188,6 +188,19 @@ def _water_tile(w=16, h=16):
     return c
 
 
+def _water_basin(w=32, h=12):
+    """The body of water before it floods: a faint rim whose inside the colour spread fills,
+    one pixel a frame, from the middle of its floor."""
+    c = Canvas(w, h)
+    rim = with_alpha(ICE_HI, 90)
+    for x in range(w):
+        c.set(x, 0, rim, "rim")
+    for y in range(h):
+        c.set(0, y, rim, "rim")
+        c.set(w - 1, y, rim, "rim")
+    return c
+
+
 def _drag_marker():
     c = Canvas(12, 12)
     c.ring(6, 6, 6, 3.4, INK)
@@ -225,6 +238,7 @@ def build(out):
         "power-fire": (_fire_area(), None),
         "power-ice": (_ice_area(), None),
         "water": (_water_tile(), "tiles; top row is the surface"),
+        "water-basin": (_water_basin(), "flooded with the water colour when first shown"),
         "drag-marker": (_drag_marker(), None),
         "drag-line": (_drag_line(), "tiles along the line"),
     }

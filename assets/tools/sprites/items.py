@@ -2,6 +2,7 @@
 import items_explosives
 import items_guns
 import items_melee
+import items_props
 import sheet
 from painter import render_world, render_icon, OUTLINE
 from raster import Canvas
@@ -101,4 +102,5 @@ def build(out, figures_section):
         icon = "icons/items/%s.png" % _slug(figure)
         out.add(icon, figure_icon(out, figures_section[figure]), {"pixelsPerUnit": 100})
         section[figure] = {"tab": "Character", "weaponType": "None", "icon": icon}
+    section.update(items_props.build(out, ICON_ART, ICON_ZOOM, _slug))
     return section
