@@ -16,6 +16,7 @@
 #include "core/RegisterCore.h"
 #include "input/RegisterInput.h"
 #include "objects/RegisterObjects.h"
+#include "powers/RegisterPowers.h"
 #include "spawn/RegisterSpawn.h"
 #include "storage/RegisterStorage.h"
 #include "ui/RegisterUi.h"
@@ -47,6 +48,7 @@ constexpr Subsystem kGameSubsystems[] = {
     {"game_objects", game::RegisterObjects},
     {"game_characters", game::RegisterCharacters},
     {"game_weapons", game::RegisterWeapons},
+    {"game_powers", game::RegisterPowers},
     {"game_audio", game::RegisterAudio},
     {"game_ads", game::RegisterAds},
     {"game_ui", game::RegisterUi},
@@ -76,7 +78,7 @@ void RegisterAll() {
   game::StateDumpLinks::Get().FigureParts = [](engine::GameObject& figure) {
     std::vector<game::PartState> parts;
     for (game::CharacterPart* p : figure.GetComponentsInChildren<game::CharacterPart>(true))
-      parts.push_back({p->gameObject().name(), p->_hp, p->state});
+      parts.push_back({p->gameObject().name(), p->_hp, p->state, p->powerType});
     return parts;
   };
 }

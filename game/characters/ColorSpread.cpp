@@ -25,8 +25,7 @@ void ColorSpread::Start() {
 void ColorSpread::StartColorSpread() {
   if (spreadRoutine.running()) StopRoutine(spreadRoutine);
   if (!texture) return;
-  visitedPixels.assign(static_cast<std::size_t>(texture->width()) * static_cast<std::size_t>(texture->height()),
-                       false);
+  visitedPixels.assign(static_cast<std::size_t>(texture->width()) * static_cast<std::size_t>(texture->height()), false);
   spreadRoutine = StartRoutine(Spread());
 }
 

@@ -115,6 +115,7 @@ engine::Json BuildStateDump(engine::Context& ctx, const std::vector<engine::Game
         part["name"] = p.name;
         part["hp"] = Round(p.hp);
         part["state"] = engine::EnumName(p.state);
+        if (p.power != PowerType::None) part["power"] = engine::EnumName(p.power);
         list.push_back(std::move(part));
       }
       o["parts"] = std::move(list);

@@ -24,6 +24,7 @@ struct PartState {
   std::string name;
   float hp = 0;
   CharacterState state = CharacterState::Strong;
+  PowerType power = PowerType::None;  // the element on the part (burning, frozen, struck)
 };
 
 // What the dump asks of the subsystem that knows body parts. Empty: figures are listed
