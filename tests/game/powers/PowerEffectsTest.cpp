@@ -17,8 +17,8 @@ namespace {
 using game::PowerType;
 
 struct Snapshot {
-  float x = 0;          // "body-1" of the figure, or the crate's centre
-  float hpLost = 0;     // over the whole figure
+  float x = 0;       // "body-1" of the figure, or the crate's centre
+  float hpLost = 0;  // over the whole figure
   int burning = 0, frozen = 0;
 };
 
@@ -35,7 +35,7 @@ Snapshot Take(game::CharacterControl* figure) {
 
 struct Case {
   const char* power;
-  float nearMoves;   // + away from the power, - towards it, 0 stays (within 0.15)
+  float nearMoves;  // + away from the power, - towards it, 0 stays (within 0.15)
   bool burns, freezes;
 };
 

@@ -2,9 +2,9 @@
 // go and when they show.
 #include <gtest/gtest.h>
 
-#include "game/powers/PowerStage.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/button.h"
+#include "game/powers/PowerStage.h"
 #include "spawn/PoolByID.h"
 
 namespace powers_test {

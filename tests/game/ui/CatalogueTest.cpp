@@ -86,7 +86,7 @@ TEST_F(CanvasTest, AnEntryWithoutATemplateStaysOutUntilItsTemplateExists) {
   // The asset's order, kept to what the test data can make.
   EXPECT_EQ(Names(*data), (std::vector<std::string>{"Character", "Zombie", "Grenade", "TimeBomb", "Pistol", "AK47",
                                                     "Axe", "Hammer", "Katarina"}));
-  EXPECT_EQ(data->withoutTemplate().size(), 22u - 9u);
+  EXPECT_EQ(data->withoutTemplate().size(), 23u - 9u);  // the asset lists 23 items
   EXPECT_TRUE(engine::Log::Contains("Catalogue: 9 items; not yet made: Robot, "));
 
   dir.Write("templates/items/Robot.json", R"({"name": "Robot"})");
