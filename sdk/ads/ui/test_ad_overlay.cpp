@@ -20,7 +20,8 @@ namespace {
 
 // Above every canvas of the game, the loading screen included.
 constexpr int kSortingOrder = 32000;
-const engine::Color kShade{0.06f, 0.07f, 0.1f, 0.97f};
+// Opaque, as a real interstitial is.
+const engine::Color kShade{0.06f, 0.07f, 0.1f, 1};
 const engine::Color kBadge{1.0f, 0.8f, 0.1f, 1};
 const engine::Color kStrip{0.93f, 0.94f, 0.96f, 1};
 const engine::Color kInk{0.08f, 0.08f, 0.1f, 1};
@@ -95,7 +96,7 @@ void TestAdOverlay::Build() {
   Label(*strip, "Text", "A banner from the stand-in ad network", 30, false, kInk);
   banner_ = strip;
 
-  // The full-screen ad: a shade over everything that takes every press.
+  // The full-screen ad: an opaque page over everything that takes every press.
   engine::GameObject* ad =
       Element("Full Screen Ad", root, engine::AnchorPreset::StretchAll, {0.5f, 0.5f}, {0, 0}, {0, 0});
   ad->AddComponent<engine::Image>()->color = kShade;
@@ -144,7 +145,8 @@ void TestAdOverlay::MirrorFullScreen() {
 
 void TestAdOverlay::MirrorBanner() {
   std::vector<Simulator::BannerOnScreen> banners = Simulator::VisibleBanners();
-  const bool shown = !banners.empty();
+  // A full-screen ad hides the banner as a real one does: the app's view is behind it.
+  const bool shown = !banners.empty() && !fullScreen_->activeSelf();
   if (banner_->activeSelf() != shown) banner_->SetActive(shown);
   if (!shown) return;
   const Simulator::BannerOnScreen& b = banners.front();

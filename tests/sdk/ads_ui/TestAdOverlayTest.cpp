@@ -11,6 +11,7 @@
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
@@ -147,4 +148,26 @@ TEST_F(Overlay, BannerStripFollowsTheShownBanner) {
   view->Hide();
   ctx.Step(0.02f);
   EXPECT_FALSE(overlay->banner()->activeSelf());
+}
+
+// A real interstitial is opaque: nothing of the game or of the banner shows through it.
+TEST_F(Overlay, AFullScreenAdIsOpaqueAndTheBannerWaitsBehindIt) {
+  auto view = BannerView::Create("unit/banner", AdSize::Banner(), AdPosition::Bottom);
+  std::atomic<bool> loaded{false};
+  view->OnBannerAdLoaded += [&] { loaded = true; };
+  view->LoadAd({});
+  ASSERT_TRUE(WaitFor([&] { return loaded.load(); }));
+  ctx.Step(0.02f);
+  ASSERT_TRUE(overlay->banner()->activeSelf());
+  std::atomic<bool> closed{false};
+  auto ad = LoadInterstitial();
+  ad->OnAdFullScreenContentClosed += [&] { closed = true; };
+  ad->Show();
+  ctx.Step(0.02f);
+  ASSERT_TRUE(overlay->fullScreenAd()->activeSelf());
+  EXPECT_FLOAT_EQ(overlay->fullScreenAd()->GetComponent<engine::Image>()->color.a, 1);
+  EXPECT_FALSE(overlay->banner()->activeSelf()) << "the banner is not drawn under the ad";
+  ASSERT_TRUE(WaitFor([&] { return closed.load(); }));
+  ctx.Step(0.02f);
+  EXPECT_TRUE(overlay->banner()->activeSelf()) << "and comes back when it closes";
 }
