@@ -62,6 +62,10 @@ class SpawnSystem : public SceneSingleton<SpawnSystem> {
 
   // Hands every listed object that has an ObjectCore back through its RemoveObject.
   void ClearAllObject();
+  // Hands back, the same way, every listed object that has ended far outside the play area
+  // (lost over a wall, through the floor): the counter and the list stay true. Runs twice a
+  // second of game time.
+  void ReturnStrays();
 
   // --- figures for weapons (positions are world x-y) ---
   // The first living figure, or none.
@@ -77,12 +81,14 @@ class SpawnSystem : public SceneSingleton<SpawnSystem> {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;
 
  private:
   ObjectCore* LivingFigure(const engine::Ref<engine::GameObject>& entry) const;
   engine::Transform& Nearest(engine::Vec2 center, float bound);
 
   PoolName ItemSelect = PoolName::None;
+  float strayCheck_ = 0;  // game time since the last ReturnStrays
 };
 
 }  // namespace game

@@ -141,7 +141,8 @@ std::optional<float> Stage::SurfaceBelow(float x, float from) const {
   return hit.point.y;
 }
 
-float Stage::FloorTop(float x) const { return SurfaceBelow(x).value_or(0.0f); }
+// From the middle of the view, under the yard's ceiling.
+float Stage::FloorTop(float x) const { return SurfaceBelow(x, 0).value_or(0.0f); }
 
 game::ObjectCore* Stage::Spawn(game::PoolName kind, engine::Vec2 at) {
   game::SpawnSystem* spawner = game::SpawnSystem::Instance();

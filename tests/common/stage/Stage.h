@@ -84,7 +84,7 @@ class Stage {
 
   // The top of the first surface straight below (x, from), by a ray; nullopt over nothing.
   std::optional<float> SurfaceBelow(float x, float from = 50) const;
-  // The top of the map's floor at x (the surface the figures stand on).
+  // The top of the map's floor at x (the surface the figures stand on), found from y = 0 down.
   float FloorTop(float x = 0) const;
 
   // Through the scene's spawner, as an item placed by touch is.
