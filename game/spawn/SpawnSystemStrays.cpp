@@ -6,7 +6,7 @@
 
 namespace game {
 namespace {
-constexpr float kStrayMargin = 10;  // world units beyond the play area's bounds (the ceiling is within)
+constexpr float kStrayMargin = 10;        // world units beyond the play area's bounds (the ceiling is within)
 constexpr float kStrayCheckEvery = 0.5f;  // seconds of game time
 }  // namespace
 

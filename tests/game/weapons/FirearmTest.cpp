@@ -9,8 +9,8 @@
 
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input.h"
-#include "engine/render/particle_system.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
 #include "engine/templates.h"
 #include "game/characters/FigureStage.h"
 #include "input/RegisterInput.h"
@@ -212,12 +212,12 @@ TEST_F(FirearmTest, AnUnhitBulletGoesBackToItsPoolFarOutsideThePlayArea) {
   GameObject* map = engine::Instantiate(stage.ctx.templates().Get("MapBlocks"), Vec3{}, 0);
   ASSERT_TRUE(map);
   stage.ctx.Step(kFrame);
-  auto* up = Projectile<game::GunBullet>("Bullet");
-  up->Init({0, 1, 0}, {0, 1, 0}, 10, 90, 40);  // the top of the play area has no wall
+  auto* stray = Projectile<game::GunBullet>("Bullet");
+  stray->Init({18.5f, 1, 0}, {1, 0, 0}, 10, 0, 10);  // outside the right wall, flying away from it
   stage.Run(0.5f);
-  EXPECT_TRUE(up->gameObject().activeSelf()) << "still near the play area";
+  EXPECT_TRUE(stray->gameObject().activeSelf()) << "still near the play area";
   stage.Run(1.5f);
-  EXPECT_FALSE(up->gameObject().activeSelf());
+  EXPECT_FALSE(stray->gameObject().activeSelf());
   EXPECT_TRUE(game::BulletCore::IsFarOutside({0, 5.5f + game::BulletCore::kFarOutside + 1}));
   EXPECT_FALSE(game::BulletCore::IsFarOutside({0, 5.5f + game::BulletCore::kFarOutside - 1}));
 }
