@@ -63,6 +63,8 @@ class ExplosivesStage : public stage::Stage {
     return frames;
   }
 
+  game::SpawnSystem* spawner() { return game::SpawnSystem::Instance(); }
+
   game::GameManager* gm = nullptr;
   game::PoolManager* pool = nullptr;
 };

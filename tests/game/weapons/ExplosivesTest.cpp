@@ -261,5 +261,48 @@ TEST_F(Explosives, AFireBottleLeftAloneGoesOffWhenItsFuseHasBurnt) {
   EXPECT_NEAR(frames * kFrame, 5, 1.5f * kFrame);
 }
 
+// Ten grenades tapped into the air in a row beside three figures, as a player places them: the
+// first to land sets off the other nine in the same frame, the figures are hurt and thrown,
+// and five seconds later everything left is finite and inside the walls.
+TEST_F(Explosives, TenGrenadesInARowGoOffInOneFrame) {
+  std::vector<game::CharacterControl*> figures = {stage.Figure(0), stage.Figure(-1.5f), stage.Figure(-2.8f)};
+  stage.Run(1);
+  std::vector<float> hp, x;
+  for (auto* f : figures) {
+    hp.push_back(ExplosivesStage::TotalHp(f));
+    x.push_back(f->GetPosition().x);
+  }
+  stage.gm->State = game::Gameplay::Spawn;
+  stage.spawner()->SetItem(PoolName::Grenade);
+  for (int i = 0; i < 10; ++i) stage.Tap({1.5f + 0.7f * i, 2});
+  stage.gm->State = game::Gameplay::Ingame;
+  auto live = [&] {
+    int n = 0;
+    for (const auto& ref : stage.spawner()->lstObject)
+      if (ref && ref->name() == "Grenade") ++n;
+    return n;
+  };
+  ASSERT_EQ(live(), 10);
+  BlastLog log;
+  stage.RunUntil([&] { return live() < 10; }, 3);
+  EXPECT_EQ(live(), 0) << "all ten in the frame the first one landed";
+  EXPECT_EQ(log.seen.size(), 10u);
+  stage.Run(0.5f);
+  for (std::size_t i = 0; i < figures.size(); ++i) {
+    EXPECT_LT(ExplosivesStage::TotalHp(figures[i]), hp[i] - 200) << i;
+    if (figures[i]->gameObject().activeSelf()) {
+      EXPECT_LT(figures[i]->GetPosition().x, x[i] - 1) << i << " thrown";
+    }
+  }
+  stage.Run(4.5f);
+  for (const auto& ref : stage.spawner()->lstObject) {
+    if (!ref) continue;
+    const engine::Vec3 p = ref->GetComponent<game::ObjectCore>()->GetPosition();  // a figure's "body-1"
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << ref->name();
+    EXPECT_LE(std::abs(p.x), 9.78f) << ref->name();
+    EXPECT_GE(p.y, kGround - 0.5f) << ref->name();
+  }
+}
+
 }  // namespace
 }  // namespace explosives_test
