@@ -143,6 +143,20 @@ class Fields {
     list_.push_back(std::move(fi));
     return *this;
   }
+  // A field whose value must pass `validate` (a callable taking the value and returning why it
+  // is wrong, or an empty text): a value read from data that fails it fails the load, naming
+  // the file, the object and the field.
+  template <class C, class M, class V>
+  Fields& operator()(const char* name, M C::*member, V validate) {
+    (*this)(name, member);
+    list_.back().read = [read = list_.back().read, member, validate](T& obj, const Json& j, LoadContext& ctx) {
+      read(obj, j, ctx);
+      if (ctx.failed()) return;
+      const std::string why = validate(static_cast<const C&>(obj).*member);
+      if (!why.empty()) ctx.Fail(why);
+    };
+    return *this;
+  }
   const std::vector<FieldInfo<T>>& list() const { return list_; }
   const FieldInfo<T>* find(std::string_view n) const {
     for (auto& f : list_)

@@ -113,11 +113,15 @@ class Builder {
         }
       } else if (k == "children" && !isInstance) {
         if (!v.is_array()) return Fail("\"children\" must be an array");
+        // Every walk of a tree (building, copying, world transforms) recurses by level.
+        if (++childDepth_ > kMaxChildDepth)
+          return Fail("objects nest more than " + std::to_string(kMaxChildDepth) + " levels deep");
         for (const Json& ch : v) {
           Build(ch, &o->transform(), myPath);
           lc_.objectPath = myPath;
           if (lc_.failed()) return nullptr;
         }
+        --childDepth_;
       } else {
         return Fail("unknown key '" + k + "'");
       }
@@ -192,6 +196,9 @@ class Builder {
   LoadContext lc_;
   std::vector<GameObject*> created_;
   int includeDepth_ = 0;
+  // Far deeper than any figure or interface (about ten levels), far shallower than a stack.
+  static constexpr int kMaxChildDepth = 64;
+  int childDepth_ = 0;
 };
 
 GameObject* Builder::CopyDormant(const GameObject* t, Transform* parent) {

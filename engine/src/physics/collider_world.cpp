@@ -112,7 +112,9 @@ void PhysicsWorld::MakeShape(const Collider2D& c, const Transform::Affine& rel, 
     bool square = std::fabs(b2Dot(e1, e2)) <= 1e-4f * std::max(l1 * l2, 1e-12f);
     if (square || l1 < 2 * kMinHalfExtent || l2 < 2 * kMinHalfExtent) {
       float angle = l1 >= 1e-9f ? std::atan2(e1.y, e1.x) : (l2 >= 1e-9f ? std::atan2(e2.y, e2.x) - 0.5f * kPi : 0.0f);
-      shape.SetAsBox(std::max(0.5f * l1, kMinHalfExtent), std::max(0.5f * l2, kMinHalfExtent), center, angle);
+      // A parent's huge scale is cut down to the world, as the corners of other shapes are.
+      shape.SetAsBox(std::clamp(0.5f * l1, kMinHalfExtent, kWorldLimit),
+                     std::clamp(0.5f * l2, kMinHalfExtent, kWorldLimit), center, angle);
       return;
     }
   }

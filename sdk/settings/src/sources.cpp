@@ -1,5 +1,6 @@
 #include "sdk/settings/sources.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "sdk/settings/values.h"
@@ -15,9 +16,41 @@ std::string AsText(const nlohmann::json& v) {
   return v.dump();
 }
 
+// A settings file is a flat object of short values; anything nested deeper than this is not
+// one, and would only feed the recursive walks of the value forms.
+constexpr int kMaxNesting = 16;
+
+// The deepest nesting of arrays and objects in a JSON text, counted without parsing it (so a
+// hostile file cannot exhaust the stack before it is refused).
+int NestingOf(const std::string& text) {
+  int depth = 0, deepest = 0;
+  bool inString = false, escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
 void ReadFile(const std::string& name, const std::string& text, const ApplyKey& apply,
               std::vector<std::string>& problems) {
   if (Trim(text).empty()) return;
+  if (NestingOf(text) > kMaxNesting) {
+    problems.push_back(name + " is nested more than " + std::to_string(kMaxNesting) + " levels deep; it is ignored");
+    return;
+  }
   nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     problems.push_back(name + " is not a JSON object; it is ignored");

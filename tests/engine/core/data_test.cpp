@@ -133,6 +133,15 @@ struct LoaderCase {
   const char* expect;  // text the error must contain
 };
 
+// Ten thousand levels of children, which a recursive build could not survive.
+const std::string kDeepChildren = [] {
+  std::string s = R"({"objects": [)";
+  for (int i = 0; i < 10000; ++i) s += R"({"name": "n", "children": [)";
+  s += "{}";
+  for (int i = 0; i < 10000; ++i) s += "]}";
+  return s + "]}";
+}();
+
 class LoaderErrors : public Data, public ::testing::WithParamInterface<LoaderCase> {};
 
 TEST_P(LoaderErrors, NameTheFileObjectAndField) {
@@ -174,7 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "integer out of range"},
         LoaderCase{"NotJson", R"({"objects": [)", "not valid JSON"},
         LoaderCase{"HugeNumber", R"({"objects": [{"name": "A", "position": [1e999, 0]}]})", "not valid JSON"},
-        LoaderCase{"NoObjects", R"({"name": "x"})", "needs an \"objects\" array"}),
+        LoaderCase{"NoObjects", R"({"name": "x"})", "needs an \"objects\" array"},
+        LoaderCase{"DeepChildren", kDeepChildren.c_str(), "objects nest more than 64 levels deep"}),
     [](const ::testing::TestParamInfo<LoaderCase>& c) { return std::string(c.param.name); });
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Physics components from data: fields, references between the parts of a template, copies,
 // and a scene that replays the same way every time.
+#include <cmath>
 #include <cstring>
 
 #include "engine/loader.h"
@@ -66,6 +67,30 @@ TEST_F(Data, BadFieldValuesNameTheField) {
   ASSERT_FALSE(r.ok());
   EXPECT_NE(r.error.find("bodyType"), std::string::npos) << r.error;
   EXPECT_NE(r.error.find("Floating"), std::string::npos) << r.error;
+}
+
+// Sizes that would overflow a body's mass or inertia, or give a shape no area, are refused with
+// the file, the object and the field named; the limits themselves load.
+TEST_F(Data, BoxSizesOutsideTheWorldOrTooThinAreRefused) {
+  const struct {
+    const char* size;
+    bool loads;
+  } cases[] = {{"[1, 1e30]", false}, {"[1e19, 1e19]", false},  {"[0, 1]", false}, {"[1, 0.00001]", false},
+               {"[-1, 1]", false},   {"[0.001, 10000]", true}, {"[40, 4]", true}};
+  for (const auto& c : cases) {
+    std::string text = std::string(R"({"name": "Crate", "children": [{"name": "Lid", "components": [)") +
+                       R"({"type": "Rigidbody2D"}, {"type": "BoxCollider2D", "size": )" + c.size + "}]}]}";
+    LoadResult r = Loader::LoadTemplate(ctx, Json::parse(text), "crate.json");
+    EXPECT_EQ(r.ok(), c.loads) << c.size << ": " << r.error;
+    if (c.loads) {
+      GameObject* copy = Instantiate(r.roots.front(), Vec3(0, 0, 0), 0);
+      Run(5);  // steps without an assertion in the physics library
+      EXPECT_TRUE(std::isfinite(copy->transform().Find("Lid")->position().y)) << c.size;
+      continue;
+    }
+    for (const char* part : {"crate.json", "Lid", "size"})
+      EXPECT_NE(r.error.find(part), std::string::npos) << c.size << ": " << r.error;
+  }
 }
 
 // A small pile of hinged chains and boxes, stepped and hashed.

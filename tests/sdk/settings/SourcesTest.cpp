@@ -65,7 +65,24 @@ TEST(SettingsSources, FileThenVariable) {
        {"test.json: 'bad' = 'q' is not good; the default is kept", "test.json: unknown key 'colour' is ignored",
         "RY_TEST: 'bad' = 'z' is not good; the default is kept"}},
   };
-  for (const SourcesCase& c : cases) {
+  const std::string deep = std::string(30000, '[') + std::string(30000, ']');
+  const std::string deepFile = R"({"fill": )" + deep + R"(, "a": "1"})";
+  const std::string bracketsInText = R"({"a": "[[[[[[[[[[[[[[[[[[[[[[[[[[[["})";
+  const SourcesCase nested[] = {
+      {"30,000 nested arrays are refused before any walk",
+       deepFile.c_str(),
+       "a=2",
+       {{"a", "2"}},
+       {"test.json is nested more than 16 levels deep; it is ignored"}},
+      {"brackets inside a text are not nesting",
+       bracketsInText.c_str(),
+       "",
+       {{"a", "[[[[[[[[[[[[[[[[[[[[[[[[[[[["}},
+       {}},
+  };
+  std::vector<SourcesCase> all(std::begin(cases), std::end(cases));
+  all.insert(all.end(), std::begin(nested), std::end(nested));
+  for (const SourcesCase& c : all) {
     SCOPED_TRACE(c.name);
     Calls calls;
     Lines problems;
