@@ -19,6 +19,7 @@
 #include "powers/RegisterPowers.h"
 #include "spawn/RegisterSpawn.h"
 #include "storage/RegisterStorage.h"
+#include "tools/RegisterTools.h"
 #include "ui/RegisterUi.h"
 #include "util/RegisterUtil.h"
 #include "weapons/RegisterWeapons.h"
@@ -38,7 +39,7 @@ struct Subsystem {
 
 // Every game subsystem, in the order they build on one another (later ones may replace an
 // earlier one's hooks). A new subsystem adds its line here and in app/CMakeLists.txt, e.g.
-//   {"game_tools", game::RegisterTools},
+//   {"game_powers", game::RegisterPowers},
 constexpr Subsystem kGameSubsystems[] = {
     {"game_core", game::RegisterCore},
     {"game_util", game::RegisterUtil},
@@ -49,6 +50,7 @@ constexpr Subsystem kGameSubsystems[] = {
     {"game_characters", game::RegisterCharacters},
     {"game_weapons", game::RegisterWeapons},
     {"game_powers", game::RegisterPowers},
+    {"game_tools", game::RegisterTools},
     {"game_audio", game::RegisterAudio},
     {"game_ads", game::RegisterAds},
     {"game_ui", game::RegisterUi},

@@ -1,0 +1,113 @@
+#include "tools/ToolCore.h"
+
+#include <algorithm>
+
+#include "core/GameEvent.h"
+#include "core/GameManager.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/physics2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "engine/time.h"
+#include "engine/transform.h"
+#include "spawn/PoolByID.h"
+
+namespace game {
+namespace {
+constexpr const char* kDynamicName = "Dynamic";
+
+engine::Transform* TransformOf(const engine::Ref<engine::GameObject>& ref) {
+  engine::GameObject* go = ref.Get();
+  return go ? &go->transform() : nullptr;
+}
+}  // namespace
+
+engine::Transform* ToolCore::StartPoint() const { return TransformOf(sPoint); }
+engine::Transform* ToolCore::EndPoint() const { return TransformOf(ePoint); }
+
+void ToolCore::OnEnable() {
+  GameEvent::OnTouchBegan += GameEvent::TouchBegan::Of<&ToolCore::OnTouchBegan>(this);
+  GameEvent::OnTouchDrag += GameEvent::TouchDrag::Of<&ToolCore::OnTouchDrag>(this);
+  GameEvent::OnTouchEnded += GameEvent::TouchEnded::Of<&ToolCore::OnTouchEnded>(this);
+}
+
+void ToolCore::OnDisable() {
+  GameEvent::OnTouchBegan -= GameEvent::TouchBegan::Of<&ToolCore::OnTouchBegan>(this);
+  GameEvent::OnTouchDrag -= GameEvent::TouchDrag::Of<&ToolCore::OnTouchDrag>(this);
+  GameEvent::OnTouchEnded -= GameEvent::TouchEnded::Of<&ToolCore::OnTouchEnded>(this);
+  IsMove = false;
+}
+
+void ToolCore::SetupEPoint(engine::Transform* point) { ePoint = point ? &point->gameObject() : nullptr; }
+
+void ToolCore::SetupSPointPostion(engine::Vec2 position) {
+  if (engine::GameObject* s = sPoint.Get()) s->transform().SetPosition({position.x, position.y, 0});
+}
+
+void ToolCore::RemoveObject() {
+  ePoint.Reset();
+  IsMove = false;
+  if (engine::LineRenderer* line = lineRenderer.Get())
+    for (int i = 0; i < line->positionCount(); ++i) line->SetPosition(i, {});
+  if (PoolByID* pool = PoolByID::Instance())
+    pool->PushToPool(&gameObject());
+  else
+    gameObject().SetActive(false);
+}
+
+void ToolCore::Update() {
+  engine::Transform* s = StartPoint();
+  engine::GameObject* e = ePoint.Get();
+  if (!s || !e) return;
+  if (!e->activeInHierarchy()) {
+    RemoveObject();
+    return;
+  }
+  if (engine::LineRenderer* line = lineRenderer.Get()) {
+    if (line->positionCount() < 2) line->SetPositionCount(2);
+    line->SetPosition(0, s->position());
+    line->SetPosition(1, e->transform().position());
+  }
+}
+
+void ToolCore::FixedUpdate() {
+  if (!IsMove) return;
+  engine::GameObject* s = sPoint.Get();
+  if (!s) return;
+  const engine::Vec3 at = s->transform().position();
+  const engine::Vec2 from{at.x, at.y};
+  const engine::Vec2 delta = moveTarget_ - from;
+  const float reach = kMaxEndSpeed * engine::Time::fixedDeltaTime();
+  const float d = delta.Magnitude();
+  const engine::Vec2 to = d > reach ? from + delta * (reach / d) : moveTarget_;
+  // Moved, not teleported: the joint sees the end's velocity and pulls the body along smoothly.
+  if (auto* body = s->GetComponent<engine::Rigidbody2D>(); body && body->IsSimulating())
+    body->MovePosition(to);
+  else
+    SetupSPointPostion(to);
+}
+
+void ToolCore::OnTouchBegan(const engine::RaycastHit2D& hit) {
+  GameManager* gm = GameManager::Instance();
+  if (!gm || (gm->State != Gameplay::Ingame && gm->State != Gameplay::Tool) || !hit.collider) return;
+  engine::GameObject& touched = hit.collider->gameObject();
+  if (touched.transform().root() != &transform() || touched.name() == kDynamicName) return;
+  if (engine::Transform* s = StartPoint()) {
+    const engine::Vec3 at = s->position();
+    moveTarget_ = {at.x, at.y};
+  }
+  IsMove = true;
+}
+
+void ToolCore::OnTouchDrag(engine::Vec2 touchPosition) {
+  if (!IsMove) return;
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) return;
+  const engine::Vec3 w = camera->ScreenToWorldPoint({touchPosition.x, touchPosition.y, 0});
+  moveTarget_ = {w.x, w.y};
+}
+
+void ToolCore::OnTouchEnded(engine::Vec2 /*touchPosition*/) { IsMove = false; }
+
+}  // namespace game
