@@ -1,5 +1,6 @@
 #pragma once
-// A coil spring: soft and lively, it bounces the body about its rest length. Its damping and frequency are template data.
+// A coil spring: soft and lively, it bounces the body about its rest length. Its damping and frequency are template
+// data.
 #include "tools/SpringJointTool.h"
 
 namespace game {

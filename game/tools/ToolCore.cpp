@@ -39,6 +39,26 @@ void ToolCore::OnDisable() {
   IsMove = false;
 }
 
+void ToolCore::InitializeObject() { held_.clear(); }
+
+void ToolCore::SetupJoint(engine::Rigidbody2D* rb2d, engine::Vec2 /*point*/) {
+  held_.clear();
+  if (!rb2d) return;
+  engine::Transform* root = rb2d->transform().root();
+  for (engine::Rigidbody2D* body : root->gameObject().GetComponentsInChildren<engine::Rigidbody2D>(true))
+    held_.emplace_back(body);
+}
+
+void ToolCore::CalmHeldBodies() {
+  for (const engine::Ref<engine::Rigidbody2D>& ref : held_) {
+    engine::Rigidbody2D* body = ref.Get();
+    if (!body || !body->IsSimulating()) continue;
+    const engine::Vec2 v = body->velocity();
+    const float speed = v.Magnitude();
+    if (speed > kMaxHeldSpeed) body->SetVelocity(v * (kMaxHeldSpeed / speed));
+  }
+}
+
 void ToolCore::SetupEPoint(engine::Transform* point) { ePoint = point ? &point->gameObject() : nullptr; }
 
 void ToolCore::SetupSPointPostion(engine::Vec2 position) {
@@ -47,6 +67,7 @@ void ToolCore::SetupSPointPostion(engine::Vec2 position) {
 
 void ToolCore::RemoveObject() {
   ePoint.Reset();
+  held_.clear();
   IsMove = false;
   if (engine::LineRenderer* line = lineRenderer.Get())
     for (int i = 0; i < line->positionCount(); ++i) line->SetPosition(i, {});
@@ -72,6 +93,7 @@ void ToolCore::Update() {
 }
 
 void ToolCore::FixedUpdate() {
+  CalmHeldBodies();
   if (!IsMove) return;
   engine::GameObject* s = sPoint.Get();
   if (!s) return;

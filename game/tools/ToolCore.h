@@ -8,23 +8,26 @@
 // A placed tool's free end can be dragged again: a touch that begins on a collider of this
 // tool, other than the trigger named "Dynamic" along its line, moves the end with the finger.
 // The end follows at a bounded speed (kMaxEndSpeed), so a flick of the finger stretches the
-// joint gradually instead of in one step, which is what would throw the held body.
+// joint gradually instead of in one step, which is what would throw the held body; and while a
+// tool holds an object, no body of it starts a physics step faster than kMaxHeldSpeed.
 //
 // Subclasses prepare their joint in InitializeObject (nothing held, lengths taken from the
 // ends) and connect it in SetupJoint, which fixes the rest length at the ends' distance at
 // that moment.
+#include <vector>
+
 #include "characters/ToolEndPoints.h"
 #include "core/Enums.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/math.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/ref.h"
 #include "engine/render/line_renderer.h"
 #include "engine/serialize.h"
 #include "spawn/RemovableTool.h"
 
 namespace engine {
-class Rigidbody2D;
 struct RaycastHit2D;
 }  // namespace engine
 
@@ -41,7 +44,11 @@ class ToolCore : public engine::Behaviour, public ToolEndPoints, public Removabl
   bool IsMove = false;                             // the player drags the free end
 
   // How fast the free end may follow a dragging finger, world units per second.
-  static constexpr float kMaxEndSpeed = 12;
+  static constexpr float kMaxEndSpeed = 8;
+  // The fastest any body of a held object may start a physics step, world units per second:
+  // a blast's push. A figure dragged hard against a tool, or swung by a flicked free end, would
+  // otherwise whip its light limbs two to eight times as fast and off the field.
+  static constexpr float kMaxHeldSpeed = 10;
 
   static void Reflect(engine::Fields<ToolCore>& f) { ReflectBase(f); }
   template <class T>
@@ -54,12 +61,12 @@ class ToolCore : public engine::Behaviour, public ToolEndPoints, public Removabl
   }
   const char* TypeName() const override { return "ToolCore"; }
 
-  virtual void InitializeObject() {}
+  virtual void InitializeObject();
   void SetupEPoint(engine::Transform* point);
   // Moves the free end to a world position (z = 0) at once.
   void SetupSPointPostion(engine::Vec2 position);
   // Connects the joint to `rb2d` at `point`, in the body's local space.
-  virtual void SetupJoint(engine::Rigidbody2D* /*rb2d*/, engine::Vec2 /*point*/) {}
+  virtual void SetupJoint(engine::Rigidbody2D* rb2d, engine::Vec2 point);
   void RemoveObject() override;
 
   // --- bus handlers ---
@@ -84,7 +91,11 @@ class ToolCore : public engine::Behaviour, public ToolEndPoints, public Removabl
   }
 
  private:
+  void CalmHeldBodies();
+
   engine::Vec2 moveTarget_{};  // where the dragging finger is, world
+  // Every body of the held object's tree (a figure's parts), taken when the joint connects.
+  std::vector<engine::Ref<engine::Rigidbody2D>> held_;
 };
 
 }  // namespace game

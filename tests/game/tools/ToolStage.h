@@ -47,8 +47,7 @@ class ToolStage {
     app::Options options;
     options.headless = true;
     app::InstallEngine(ctx, options);
-    engine::LoadResult r =
-        engine::Loader::LoadSceneFile(ctx, engine::Application::dataPath() + "/scenes/Ingame.json");
+    engine::LoadResult r = engine::Loader::LoadSceneFile(ctx, engine::Application::dataPath() + "/scenes/Ingame.json");
     EXPECT_TRUE(r.ok()) << r.error;
     gm = game::GameManager::Instance();
     gm->SetEnabled(false);
@@ -65,8 +64,8 @@ class ToolStage {
 
   // A human standing on the ground at x.
   game::CharacterControl* Figure(float x) {
-    auto* f = dynamic_cast<game::CharacterControl*>(spawner->SpawnWithId({x, kGroundTop + 1.3f, 0},
-                                                                         game::PoolName::Character));
+    auto* f = dynamic_cast<game::CharacterControl*>(
+        spawner->SpawnWithId({x, kGroundTop + 1.3f, 0}, game::PoolName::Character));
     EXPECT_NE(f, nullptr);
     Run(1.5f);
     return f;

@@ -226,9 +226,9 @@ TEST(ToolSystem, NoTemplateForTheSelectedToolStartsNothing) {
   stage.tools->SelectTool(ToolType::None);
   stage.Drag(ToolStage::At(head), ToolStage::At(head) + Vec3{0, 2, 0});
   auto& templates = stage.tools->toolTemplates;
-  templates.erase(std::remove_if(templates.begin(), templates.end(),
-                                 [](const auto& t) { return t->toolType == ToolType::Spring; }),
-                  templates.end());
+  templates.erase(
+      std::remove_if(templates.begin(), templates.end(), [](const auto& t) { return t->toolType == ToolType::Spring; }),
+      templates.end());
   stage.tools->SelectTool(ToolType::Spring);
   stage.Drag(ToolStage::At(head), ToolStage::At(head) + Vec3{0, 2, 0});
   EXPECT_EQ(stage.tools->PlacingTool(), nullptr);
