@@ -3,6 +3,10 @@
 #include "physics_world.h"
 
 namespace engine {
+namespace {
+// Farther than any two points of the world (queries and bodies keep well inside 1e5).
+constexpr float kOutOfReach = 1.0e5f;
+}  // namespace
 
 void SpringJoint2D::Reflect(Fields<SpringJoint2D>& f) {
   ReflectJoint(f);
@@ -34,9 +38,11 @@ b2Joint* SpringJoint2D::Create(const detail::JointFrame& frame) {
   b2DistanceJointDef d;
   InitDistanceDef(d, frame, distance_);
   if (frequency_ > 0) {
-    // A spring both ways around its length; Box2D's limits stay out of reach.
+    // A spring both ways around its length; Box2D's limits stay out of reach. Not b2_maxFloat:
+    // the limit's bias is that length over the step, infinite, and between two ends that
+    // nothing moves (no mass on either side) the solver multiplies it by zero into NaN.
     d.minLength = 0;
-    d.maxLength = b2_maxFloat;
+    d.maxLength = kOutOfReach;
     b2LinearStiffness(d.stiffness, d.damping, frequency_, dampingRatio_, frame.own, frame.connected);
   } else {
     d.minLength = d.maxLength = d.length;  // no frequency: rigid

@@ -1,5 +1,6 @@
 // Joints in a real simulation: hinges hold and part, springs settle, ropes go slack, and
 // joints follow their bodies' lives.
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -109,6 +110,30 @@ TEST_F(Joints, ASpringOnAFingerBodyDragsABoxAlong) {
   }
   EXPECT_NEAR(box->transform().position().x, 4.95f, 0.6f);
   EXPECT_GT(Rb(box)->velocity().x, 1.0f);  // keeps its momentum for the fling
+}
+
+// A joint whose two ends nothing can move (a kinematic end tied to the world, as a tool's free
+// end is before it takes hold of a body) holds nothing, and its end stays finite.
+TEST_F(Joints, AJointBetweenTwoImmovableEndsLeavesThemFinite) {
+  for (bool spring : {true, false}) {
+    SCOPED_TRACE(spring ? "spring" : "rope");
+    Log::Clear();
+    GameObject* end = Box(spring ? "SpringEnd" : "RopeEnd", {2, 3}, {0.5f, 0.5f}, RigidbodyType2D::Kinematic);
+    Joint2D* joint = spring ? static_cast<Joint2D*>(end->AddComponent<SpringJoint2D>())
+                            : static_cast<Joint2D*>(end->AddComponent<DistanceJoint2D>());
+    if (auto* s = dynamic_cast<SpringJoint2D*>(joint)) {
+      s->SetFrequency(1.5f);
+      s->SetDampingRatio(0.1f);
+    }
+    EXPECT_TRUE(joint->isAttached());
+    for (int i = 0; i < 10; ++i) {
+      end->transform().SetPosition(Vec3(2 + i * 0.1f, 3, 0));
+      Run(1);
+    }
+    EXPECT_NEAR(Rb(end)->position().x, 2.9f, 1e-4f);
+    EXPECT_TRUE(std::isfinite(Rb(end)->velocity().x) && std::isfinite(Rb(end)->velocity().y));
+    EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
+  }
 }
 
 TEST_F(Joints, ARopeIsSlackWhenCloserAndTautAtItsLength) {

@@ -118,6 +118,7 @@ TEST(ToolStability, AFigureHungBlastedDraggedToTheWallAndLetGoStaysCalm) {
     EXPECT_TRUE(blast.onField && after.onField && drag.onField);
     EXPECT_TRUE(ToolStage::Hanging(figure)) << ToolStage::Clearance(figure);
     EXPECT_NE(figure->UtilityState, game::UtilityState::Broken);
+    EXPECT_EQ(ToolStage::Errors(), "");
   }
 }
 

@@ -58,6 +58,14 @@ class ToolStage {
     gm->State = game::Gameplay::Ingame;
     Run(0.5f);  // the canvas fades in
   }
+  // The error lines logged so far, one a line.
+  static std::string Errors() {
+    std::string out;
+    for (const auto& e : engine::Log::Entries())
+      if (e.level == engine::LogLevel::Error) out += e.text + "\n";
+    return out;
+  }
+
   void Run(float seconds) {
     for (float t = 0; t < seconds; t += kDt) ctx.Step(kDt);
   }

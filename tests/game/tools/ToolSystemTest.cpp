@@ -67,6 +67,7 @@ TEST(ToolSystem, EachPanelButtonPlacesItsToolWhoseJointHoldsTheFigureAtTheReleas
     EXPECT_NEAR(end->position().y, to.y + 3, 1e-3f);
     stage.Run(6);
     EXPECT_TRUE(ToolStage::Hanging(figure)) << ToolStage::Clearance(figure);
+    EXPECT_EQ(ToolStage::Errors(), "");
     auto* line = tool->gameObject().GetComponent<engine::LineRenderer>();
     EXPECT_NEAR(line->GetPosition(0).y, end->position().y, 1e-4f);
     EXPECT_NEAR(line->GetPosition(1).y, tool->EndPoint()->position().y, 1e-4f);
