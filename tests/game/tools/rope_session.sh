@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The rope session on the real game, headless: a figure's head is roped to the sky from the
+# tool panel and lifted by the rope's end (it hangs), then a spring drawn from its foot to the
+# ground is pushed up (it bounces). Checked by the scene summary at three moments.
+# usage: rope_session.sh EXECUTABLE [OUT_DIR]
+set -euo pipefail
+exe=$(realpath "$1")
+out=${2:-$(mktemp -d)}
+mkdir -p "$out"
+here=$(dirname "$(realpath "$0")")
+export RY_MOBILE_ADS="fill=never" RY_CONFIG_DIR=$out/config RY_PERSISTENT_DIR=$out/data RY_LOG_QUIET=1
+
+run() {  # run SECONDS: the summary at that moment
+  "$exe" --headless --seconds "$1" --fresh-prefs --size 1280x720 --play "$here/rope_session.txt" \
+    --dump-state "$out/at-$1.json" >"$out/at-$1.log" 2>&1 || { echo "rope session: exit $?"; cat "$out/at-$1.log"; exit 1; }
+}
+run 21.5   # the rope placed, nothing lifted yet
+run 26     # its end taken higher
+run 30.5   # the spring pushed up under the foot
+python3 - "$out" <<'PY'
+import json, sys
+d = {t: json.load(open(f"{sys.argv[1]}/at-{t}.json")) for t in ("21.5", "26", "30.5")}
+for t, s in d.items():
+    assert s["playMode"] in ("Tool", "Ingame") and s["figures"] == 1, (t, s["playMode"], s["figures"])
+body = {t: s["objects"][0]["position"] for t, s in d.items()}
+# A standing human's body is 1.3 above the ground top (-4); hanging, the rope holds it 2 higher.
+assert abs(body["21.5"][1] + 2.7) < 0.1, body
+assert body["26"][1] > -1.0, body
+# Thrown up and aside by the spring, swinging on the rope.
+assert body["30.5"][1] > body["26"][1] + 0.15 and abs(body["30.5"][0] - body["26"][0]) > 1, body
+print("rope session:", body)
+PY
