@@ -39,7 +39,7 @@ struct Subsystem {
 
 // Every game subsystem, in the order they build on one another (later ones may replace an
 // earlier one's hooks). A new subsystem adds its line here and in app/CMakeLists.txt, e.g.
-//   {"game_powers", game::RegisterPowers},
+//   {"game_<name>", game::Register<Name>},
 constexpr Subsystem kGameSubsystems[] = {
     {"game_core", game::RegisterCore},
     {"game_util", game::RegisterUtil},

@@ -37,9 +37,13 @@ void ToolCore::OnDisable() {
   GameEvent::OnTouchDrag -= GameEvent::TouchDrag::Of<&ToolCore::OnTouchDrag>(this);
   GameEvent::OnTouchEnded -= GameEvent::TouchEnded::Of<&ToolCore::OnTouchEnded>(this);
   IsMove = false;
+  gliding_ = false;
 }
 
-void ToolCore::InitializeObject() { held_.clear(); }
+void ToolCore::InitializeObject() {
+  held_.clear();
+  gliding_ = false;
+}
 
 void ToolCore::SetupJoint(engine::Rigidbody2D* rb2d, engine::Vec2 /*point*/) {
   held_.clear();
@@ -69,6 +73,7 @@ void ToolCore::RemoveObject() {
   ePoint.Reset();
   held_.clear();
   IsMove = false;
+  gliding_ = false;
   if (engine::LineRenderer* line = lineRenderer.Get())
     for (int i = 0; i < line->positionCount(); ++i) line->SetPosition(i, {});
   if (PoolByID* pool = PoolByID::Instance())
@@ -94,7 +99,7 @@ void ToolCore::Update() {
 
 void ToolCore::FixedUpdate() {
   CalmHeldBodies();
-  if (!IsMove) return;
+  if (!IsMove && !gliding_) return;
   engine::GameObject* s = sPoint.Get();
   if (!s) return;
   const engine::Vec3 at = s->transform().position();
@@ -103,6 +108,7 @@ void ToolCore::FixedUpdate() {
   const float reach = kMaxEndSpeed * engine::Time::fixedDeltaTime();
   const float d = delta.Magnitude();
   const engine::Vec2 to = d > reach ? from + delta * (reach / d) : moveTarget_;
+  gliding_ = d > reach;
   // Moved, not teleported: the joint sees the end's velocity and pulls the body along smoothly.
   if (auto* body = s->GetComponent<engine::Rigidbody2D>(); body && body->IsSimulating())
     body->MovePosition(to);
@@ -120,6 +126,7 @@ void ToolCore::OnTouchBegan(const engine::RaycastHit2D& hit) {
     moveTarget_ = {at.x, at.y};
   }
   IsMove = true;
+  gliding_ = false;
 }
 
 void ToolCore::OnTouchDrag(engine::Vec2 touchPosition) {
@@ -130,6 +137,10 @@ void ToolCore::OnTouchDrag(engine::Vec2 touchPosition) {
   moveTarget_ = {w.x, w.y};
 }
 
-void ToolCore::OnTouchEnded(engine::Vec2 /*touchPosition*/) { IsMove = false; }
+// The end still glides on to where the finger lifted.
+void ToolCore::OnTouchEnded(engine::Vec2 /*touchPosition*/) {
+  if (IsMove) gliding_ = true;
+  IsMove = false;
+}
 
 }  // namespace game

@@ -93,7 +93,8 @@ class ToolCore : public engine::Behaviour, public ToolEndPoints, public Removabl
  private:
   void CalmHeldBodies();
 
-  engine::Vec2 moveTarget_{};  // where the dragging finger is, world
+  engine::Vec2 moveTarget_{};  // where the dragging finger is (or lifted), world
+  bool gliding_ = false;       // the end is still on its way there
   // Every body of the held object's tree (a figure's parts), taken when the joint connects.
   std::vector<engine::Ref<engine::Rigidbody2D>> held_;
 };

@@ -13,12 +13,12 @@
 
 #include "core/Enums.h"
 #include "core/SceneSingleton.h"
+#include "core/SelectionTargets.h"
 #include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/ref.h"
 #include "engine/serialize.h"
 #include "tools/ToolCore.h"
-#include "ui/SelectionTargets.h"
 
 namespace engine {
 class Rigidbody2D;

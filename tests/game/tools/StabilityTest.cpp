@@ -103,15 +103,15 @@ TEST(ToolStability, AFigureHungBlastedDraggedToTheWallAndLetGoStaysCalm) {
     stage.gm->State = game::Gameplay::Ingame;
     const Vec3 from = ToolStage::At(ToolStage::Part(figure, "body-1"));
     const Vec3 wall{kWallX - 0.3f, from.y, 0};
-    const std::int64_t finger = stage.input.Down(stage.Screen(from));
+    const std::int64_t finger = stage.input().Down(stage.Screen(from));
     stage.ctx.Step(kDt);
     for (int i = 1; i <= 60; ++i) {
-      stage.input.Move(finger, stage.Screen(Vec3::Lerp(from, wall, i / 60.0f)));
+      stage.input().Move(finger, stage.Screen(Vec3::Lerp(from, wall, i / 60.0f)));
       stage.ctx.Step(kDt);
       drag.Look(stage.ctx);
     }
     drag.Run(stage, 1);
-    stage.input.Up(finger);
+    stage.input().Up(finger);
     drag.Run(stage, 16);
     EXPECT_LT(drag.most, kDragBound) << drag.who;
     EXPECT_TRUE(blast.finite && after.finite && drag.finite);
@@ -133,22 +133,22 @@ TEST(ToolStability, AFreeEndFlickedAcrossTheFieldPullsTheFigureAlongCalmly) {
     stage.Run(2);
     // Eight units sideways in a tenth of a second, and back as fast.
     const Vec3 end = tool->StartPoint()->position();
-    const std::int64_t finger = stage.input.Down(stage.Screen(end));
+    const std::int64_t finger = stage.input().Down(stage.Screen(end));
     stage.ctx.Step(kDt);
     Watch w;
     for (int i = 1; i <= 6; ++i) {
-      stage.input.Move(finger, stage.Screen(end + Vec3{8.0f * i / 6, 0, 0}));
+      stage.input().Move(finger, stage.Screen(end + Vec3{8.0f * i / 6, 0, 0}));
       stage.ctx.Step(kDt);
       w.Look(stage.ctx);
     }
     w.Run(stage, 1);
     for (int i = 1; i <= 6; ++i) {
-      stage.input.Move(finger, stage.Screen(end + Vec3{8 - 8.0f * i / 6, 0, 0}));
+      stage.input().Move(finger, stage.Screen(end + Vec3{8 - 8.0f * i / 6, 0, 0}));
       stage.ctx.Step(kDt);
       w.Look(stage.ctx);
     }
     w.Run(stage, 1.5f);
-    stage.input.Up(finger);
+    stage.input().Up(finger);
     w.Run(stage, 8);
     EXPECT_NEAR(tool->StartPoint()->position().x, end.x, 0.01f) << "the end followed the finger back";
     EXPECT_LT(w.most, kDragBound) << w.who;

@@ -1,33 +1,25 @@
 #pragma once
-// The play scene as it ships (data/scenes/Ingame.json: camera rig, map and walls, touch input,
-// pools, spawner, tool system, canvas) booted headless with every subsystem of the game, the
-// game canvas up as after the play button, and scripted touches through the real raycaster.
-// The game manager's start sequence (opening ad, first-run popups) is switched off: it plays
-// no part in the tools and would cover the field with popups.
+// The shipped play scene on the shared headless stage (the whole of data/scenes/Ingame.json:
+// camera rig, map and walls, touch input, pools, spawner, tool system, canvas), with the game
+// canvas up as after the play button and touches through the real raycaster. The game
+// manager's start sequence (opening ad, first-run popups) stays off, as the stage leaves it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "Engine.h"
-#include "Options.h"
-#include "Registration.h"
 #include "characters/CharacterControl.h"
 #include "characters/CharacterPart.h"
-#include "core/GameEvent.h"
 #include "core/GameManager.h"
-#include "engine/application.h"
-#include "engine/context.h"
 #include "engine/game_object.h"
-#include "engine/input/input_system.h"
-#include "engine/input/scripted_input.h"
-#include "engine/loader.h"
 #include "engine/log.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
 #include "engine/transform.h"
 #include "spawn/SpawnSystem.h"
+#include "stage/Stage.h"
 #include "tools/ToolCore.h"
 #include "tools/ToolSystem.h"
 #include "ui/CanvasManager.h"
@@ -35,22 +27,15 @@
 namespace tools_test {
 
 constexpr float kDt = 1.0f / 60;
-// The top of the shipped ground, and the inner faces of the side walls.
+// The top of the shipped ground (the stage's FloorTop()), and the inner faces of the side walls.
 constexpr float kGroundTop = -4;
 constexpr float kWallX = 9.7778f;
 
-class ToolStage {
+class ToolStage : public stage::Stage {
  public:
   ToolStage() {
-    app::RegisterAll();
-    engine::Log::Clear();
-    app::Options options;
-    options.headless = true;
-    app::InstallEngine(ctx, options);
-    engine::LoadResult r = engine::Loader::LoadSceneFile(ctx, engine::Application::dataPath() + "/scenes/Ingame.json");
-    EXPECT_TRUE(r.ok()) << r.error;
-    gm = game::GameManager::Instance();
-    gm->SetEnabled(false);
+    EXPECT_EQ(error(), "");
+    gm = gameManager();
     canvas = game::CanvasManager::Instance();
     spawner = game::SpawnSystem::Instance();
     tools = game::ToolSystem::Instance();
@@ -64,10 +49,6 @@ class ToolStage {
     for (const auto& e : engine::Log::Entries())
       if (e.level == engine::LogLevel::Error) out += e.text + "\n";
     return out;
-  }
-
-  void Run(float seconds) {
-    for (float t = 0; t < seconds; t += kDt) ctx.Step(kDt);
   }
 
   // A human standing on the ground at x.
@@ -101,28 +82,28 @@ class ToolStage {
   }
   // A finger lands on `from`, moves to `to` over `seconds` (world points) and lifts.
   void Drag(engine::Vec3 from, engine::Vec3 to, float seconds = 0.5f) {
-    const std::int64_t finger = input.Down(Screen(from));
+    const std::int64_t finger = input().Down(Screen(from));
     ctx.Step(kDt);
     const int frames = std::max(1, static_cast<int>(seconds / kDt));
     for (int i = 1; i <= frames; ++i) {
-      input.Move(finger, Screen(engine::Vec3::Lerp(from, to, static_cast<float>(i) / frames)));
+      input().Move(finger, Screen(engine::Vec3::Lerp(from, to, static_cast<float>(i) / frames)));
       ctx.Step(kDt);
     }
-    input.Up(finger);
+    input().Up(finger);
     ctx.Step(kDt);
   }
   // Places the chosen tool from `part`'s point `from` to the free end `to`.
   game::ToolCore* Place(const std::string& tool, engine::Vec3 from, engine::Vec3 to, float seconds = 0.5f) {
     Choose(tool);
-    const std::int64_t finger = input.Down(Screen(from));
+    const std::int64_t finger = input().Down(Screen(from));
     ctx.Step(kDt);
     game::ToolCore* placing = tools->PlacingTool();
     const int frames = std::max(1, static_cast<int>(seconds / kDt));
     for (int i = 1; i <= frames; ++i) {
-      input.Move(finger, Screen(engine::Vec3::Lerp(from, to, static_cast<float>(i) / frames)));
+      input().Move(finger, Screen(engine::Vec3::Lerp(from, to, static_cast<float>(i) / frames)));
       ctx.Step(kDt);
     }
-    input.Up(finger);
+    input().Up(finger);
     ctx.Step(kDt);
     return placing;
   }
@@ -132,8 +113,6 @@ class ToolStage {
     Drag(end, end + by, seconds);
   }
 
-  engine::Context ctx{engine::ContextOptions{}};
-  engine::ScriptedInput input{engine::InputSystem::Install(ctx)};
   game::GameManager* gm = nullptr;
   game::CanvasManager* canvas = nullptr;
   game::SpawnSystem* spawner = nullptr;

@@ -64,8 +64,8 @@ TEST(ToolSystem, EachPanelButtonPlacesItsToolWhoseJointHoldsTheFigureAtTheReleas
     // Nothing is lifted at release; the free end taken up again lifts the figure, which hangs.
     EXPECT_FALSE(ToolStage::Hanging(figure));
     stage.MoveEnd(tool, {0, 3, 0});
-    EXPECT_NEAR(end->position().y, to.y + 3, 1e-3f);
     stage.Run(6);
+    EXPECT_NEAR(end->position().y, to.y + 3, 1e-3f) << "the end glides on to where the finger lifted";
     EXPECT_TRUE(ToolStage::Hanging(figure)) << ToolStage::Clearance(figure);
     EXPECT_EQ(ToolStage::Errors(), "");
     auto* line = tool->gameObject().GetComponent<engine::LineRenderer>();
@@ -92,10 +92,10 @@ TEST(ToolSystem, AFingerLiftedWhereItLandedGivesARopeAndASpringOfLengthZero) {
     game::CharacterControl* figure = stage.Figure(0);
     const Vec3 at = ToolStage::At(ToolStage::Part(figure, "head")) + Vec3{0.1f, 0.05f, 0};
     stage.Choose(name);
-    const std::int64_t finger = stage.input.Down(stage.Screen(at));  // a tap: no drag in between
+    const std::int64_t finger = stage.input().Down(stage.Screen(at));  // a tap: no drag in between
     stage.ctx.Step(kDt);
     game::ToolCore* tool = stage.tools->PlacingTool();
-    stage.input.Up(finger);
+    stage.input().Up(finger);
     stage.ctx.Step(kDt);
     ASSERT_NE(tool, nullptr);
     engine::GameObject& end = tool->StartPoint()->gameObject();
@@ -127,15 +127,15 @@ TEST(ToolSystem, ARopeGoesSlackWhenTheBodyComesCloserAndIsTautAtItsReleaseLength
   // Lifted by hand towards the free end, the rope neither pushes nor holds: it goes slack.
   stage.gm->State = game::Gameplay::Ingame;
   const Vec3 body = ToolStage::At(ToolStage::Part(figure, "body-1"));
-  const std::int64_t finger = stage.input.Down(stage.Screen(body));
+  const std::int64_t finger = stage.input().Down(stage.Screen(body));
   stage.ctx.Step(kDt);
   for (int i = 1; i <= 30; ++i) {
-    stage.input.Move(finger, stage.Screen(body + Vec3{0, 1.6f * i / 30, 0}));
+    stage.input().Move(finger, stage.Screen(body + Vec3{0, 1.6f * i / 30, 0}));
     stage.ctx.Step(kDt);
   }
   stage.Run(1);
   EXPECT_LT(EndsApart(rope), length - 0.8f) << "slack";
-  stage.input.Up(finger);
+  stage.input().Up(finger);
   stage.Run(3);
   EXPECT_NEAR(EndsApart(rope), length, 0.03f) << "taut again";
 }
