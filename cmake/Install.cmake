@@ -8,7 +8,8 @@ install(TARGETS ragdoll-yard RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The generators that made the data and assets stay in the source tree.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${RY_SHARE}/data
         PATTERN "*.py" EXCLUDE PATTERN "showcase" EXCLUDE)
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${RY_SHARE}/assets PATTERN "tools" EXCLUDE)
+# Only assets/tools itself: a pattern would also drop sprites/items/tools, the tools' looks.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${RY_SHARE}/assets REGEX "/assets/tools$" EXCLUDE)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/linux/ragdoll-yard.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/linux/com.ragdollyard.sandbox.metainfo.xml
