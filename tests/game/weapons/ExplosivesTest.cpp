@@ -166,6 +166,15 @@ TEST_F(Explosives, ATimeBombCountsDownFromSixAndGoesOffSixSecondsOfGameTimeLater
   EXPECT_NEAR(gameTime, 6, 1.5f * kFrame);
   EXPECT_NEAR(realTime, 8, 1.5f * kFrame) << "the fuse stood still while time did";
   EXPECT_FALSE(bomb->gameObject().activeSelf());
+
+  // Handed out again, the same copy starts a fresh fuse from 6.
+  stage.Run(0.5f);
+  auto* again = stage.Place<game::TimeGenadeWeapon>(PoolName::TimeBomb, 0, kGround + 0.4f);
+  ASSERT_EQ(again, bomb);
+  EXPECT_EQ(display->sprite, nullptr) << "dark until its first tick";
+  stage.Step();
+  EXPECT_EQ(display->sprite, digits->GetSprite(6));
+  EXPECT_NEAR(again->TimeLeft(), 7 - kFrame, 1e-4f);
 }
 
 TEST_F(Explosives, AMineArmsOnTheGroundNotOnAFigureAndTheNextContactSetsItOff) {
