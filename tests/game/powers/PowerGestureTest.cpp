@@ -146,6 +146,21 @@ TEST_F(PowerGesture, SwitchingThePowerOffMidGestureBroadcastsOffAndLaterMovesDoN
   }
 }
 
+TEST_F(PowerGesture, LightningOrFirePaintedOnATimeBombSetsItOffLongBeforeItsFuse) {
+  for (const char* name : {"Lighting", "Fire"}) {
+    SCOPED_TRACE(name);
+    game::ObjectCore* bomb = Item(game::PoolName::TimeBomb, {2, -3.5f});
+    ASSERT_TRUE(bomb);
+    Run(0.5f);
+    Choose(name);
+    const std::int64_t f = Down(bomb->GetPosition() + engine::Vec3{-0.3f, 0.2f, 0});
+    Move(f, bomb->GetPosition());
+    EXPECT_EQ(bomb->UtilityState, game::UtilityState::Broken) << "gone off at the broadcast";
+    Up(f);
+    Run(2.0f);
+  }
+}
+
 TEST_F(PowerGesture, ATouchInPowerModeWithNoPowerDoesNothing) {
   gm->State = game::Gameplay::Power;
   ASSERT_EQ(powers->PowerSelect, PowerType::None);
