@@ -194,7 +194,7 @@ def _water_basin(w=32, h=12):
     c = Canvas(w, h)
     rim = with_alpha(ICE_HI, 90)
     for x in range(w):
-        c.set(x, 0, rim, "rim")
+        c.set(x, h - 1, rim, "rim")  # the canvas counts rows from the top
     for y in range(h):
         c.set(0, y, rim, "rim")
         c.set(w - 1, y, rim, "rim")
