@@ -35,17 +35,22 @@ void PowerSysterm::SelectPower(PowerType powerType) {
     DisableAllPower();
     return;
   }
+  PowerCore* before = Power.Get();
   PowerSelect = powerType;
   GetPowerObject();
+  if (before != Power.Get()) StopUnderFinger(before);
+}
+
+void PowerSysterm::StopUnderFinger(PowerCore* power) {
+  // A power taken away from a painting finger goes out as if the finger had lifted; otherwise
+  // nothing would ever hide it (the end of the gesture no longer knows it).
+  if (!power || !IsActive) return;
+  power->PowerStopped();
+  power->Hide();
 }
 
 void PowerSysterm::DisableAllPower() {
-  // A power switched off under a painting finger goes out as if the finger had lifted;
-  // otherwise nothing would ever hide it (the end of the gesture no longer knows it).
-  if (PowerCore* p = Power.Get(); p && IsActive) {
-    p->PowerStopped();
-    p->Hide();
-  }
+  StopUnderFinger(Power.Get());
   PowerSelect = PowerType::None;
   GameEvent::OnChangePowerMethod(dataOff);
   Power.Reset();

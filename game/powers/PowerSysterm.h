@@ -67,6 +67,7 @@ class PowerSysterm : public SceneSingleton<PowerSysterm>, public PowerSelection 
 
  private:
   void PlacePower();
+  void StopUnderFinger(PowerCore* power);
 
   engine::Ref<PowerCore> Power;
   engine::Vec2 startPosition{};

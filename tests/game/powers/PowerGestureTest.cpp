@@ -125,6 +125,22 @@ TEST_F(PowerGesture, FireStaysAMomentAfterTheFingerLiftsAndATouchInThatTimeKeeps
   EXPECT_FALSE(fire->IsActive());
 }
 
+TEST_F(PowerGesture, ChoosingAnotherPowerMidGesturePutsTheFirstOneOut) {
+  Choose("Fire");
+  game::PowerCore* fire = PowerObject("Fire");
+  const std::int64_t f = Down({-2, -2});
+  Move(f, {-1.5f, -2});
+  Choose("Wind");
+  const std::size_t count = broadcasts.size();
+  Move(f, {-1, -2});
+  EXPECT_EQ(broadcasts.size(), count) << "the new power shows when the next gesture begins";
+  Up(f);
+  EXPECT_EQ(broadcasts.back(), powers->dataOff);
+  Run(0.8f);
+  EXPECT_FALSE(fire->IsActive());
+  EXPECT_FALSE(PowerObject("Wind")->IsActive());
+}
+
 TEST_F(PowerGesture, SwitchingThePowerOffMidGestureBroadcastsOffAndLaterMovesDoNothing) {
   for (const char* name : {"Wind", "Fire"}) {
     SCOPED_TRACE(name);
