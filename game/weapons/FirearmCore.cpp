@@ -1,11 +1,13 @@
 #include "weapons/FirearmCore.h"
 
 #include <cmath>
+#include <string>
 
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
 #include "engine/game_object.h"
 #include "engine/input/input.h"
+#include "engine/log.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
@@ -37,6 +39,11 @@ void FirearmCore::Awake() {
 
 void FirearmCore::Start() {
   WeaponCore::Start();
+  if (!(bulletPerSecond > 0) || !std::isfinite(bulletPerSecond)) {
+    engine::Log::Warning("Firearm '" + gameObject().name() + "': bulletPerSecond must be a positive number, not " +
+                         std::to_string(bulletPerSecond) + "; it fires once a second");
+    bulletPerSecond = 1;
+  }
   rateOfFire = 1 / bulletPerSecond;
 }
 

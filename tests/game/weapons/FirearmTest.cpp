@@ -10,6 +10,7 @@
 #include "characters/CharacterControl.h"
 #include "characters/CharacterPart.h"
 #include "engine/game_object.h"
+#include "engine/log.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/particle_system.h"
@@ -135,6 +136,18 @@ TEST_F(FirearmTest, WithNoLivingFigureTheMirrorFacesTheSpawner) {
   }
   EXPECT_FLOAT_EQ(pistol->spawnButtlet->transform().localPosition().y, -0.124f);
   EXPECT_FLOAT_EQ(pistol->point->transform().localPosition().y, -0.089f);
+}
+
+TEST_F(FirearmTest, AFireRateThatIsNotAPositiveNumberIsReportedAndFiresOnceASecond) {
+  auto* shipped = s.ctx.templates().Get("Pistol")->GetComponent<game::PistolWeapon>();
+  for (float bad : {0.0f, -2.0f, std::nanf("")}) {
+    shipped->bulletPerSecond = bad;
+    engine::Log::Clear();
+    auto* pistol = Place<game::PistolWeapon>(PoolName::Pistol, {0, floor + 0.5f});
+    ASSERT_TRUE(pistol);
+    EXPECT_EQ(pistol->rateOfFireSeconds(), 1) << bad;
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 1u) << bad;
+  }
 }
 
 TEST_F(FirearmTest, AShotgunFansItsPelletsAroundTheAimSharingTheDamage) {

@@ -45,7 +45,8 @@ class Physics2D {
   // The first collider that `collider` would touch if it moved by `translation` from where it
   // is now, without turning: its own shape swept against what it collides with (the layer
   // matrix and ignore pairs apply; triggers, its own body's colliders and bodies jointed to it
-  // without collision are passed). One it already touches is hit at fraction 0. `point` lies
+  // without collision are passed), whatever the bodies' types: a body moved by its transform
+  // meets static scenery too. One it already touches is hit at fraction 0. `point` lies
   // on the hit collider and `normal` points from it towards the caster. Empty when the
   // collider is not in the world or is a trigger.
   static RaycastHit2D ColliderCast(const Collider2D& collider, Vec2 translation);
