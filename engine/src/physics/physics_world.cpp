@@ -361,19 +361,36 @@ void PhysicsWorld::PrepareMoves(float dt) {
   }
 }
 
+namespace {
+// Of a change `along` a move of speed `speed` (both measured in the move's direction), what is
+// left once the part that only held the move back (down to a standstill) is taken out.
+float WithoutHoldBack(float along, float speed) { return along < 0 ? std::min(0.0f, along + speed) : along; }
+}  // namespace
+
 void PhysicsWorld::FinishMoves() {
   for (Rigidbody2D* rb : moves_) {
     b2Body* b = rb->body_;
     if (b) {
-      // What the solver added (contacts, joints) stays; the move's own velocity goes. Nothing
-      // acts on a kinematic body: it gets back exactly what it had.
+      // What the solver added (contacts, joints) stays; the move's own velocity goes, and so
+      // does the solver's answer to the move itself: a body held back from its target (a
+      // contact, a joint) would otherwise store the held-back speed step after step and let
+      // it all go once the moves stop. Nothing acts on a kinematic body: it gets back exactly
+      // what it had.
       bool dynamic = b->GetType() == b2_dynamicBody;
       if (rb->moveLinear_) {
         Vec2 added = dynamic ? FromB2(b->GetLinearVelocity()) - rb->requiredLinear_ : Vec2();
+        const float speed = rb->requiredLinear_.Magnitude();
+        if (speed > 0) {
+          const Vec2 dir = rb->requiredLinear_ / speed;
+          const float along = added.x * dir.x + added.y * dir.y;
+          added = added - dir * (along - WithoutHoldBack(along, speed));
+        }
         b->SetLinearVelocity(ToB2(rb->savedLinear_ + added));
       }
       if (rb->moveAngular_) {
         float added = dynamic ? b->GetAngularVelocity() - rb->requiredAngular_ : 0.0f;
+        const float sign = rb->requiredAngular_ < 0 ? -1.0f : 1.0f;
+        added = sign * WithoutHoldBack(sign * added, std::fabs(rb->requiredAngular_));
         b->SetAngularVelocity(rb->savedAngular_ + added);
       }
     }

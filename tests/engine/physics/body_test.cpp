@@ -177,6 +177,25 @@ TEST_F(Bodies, MoveRotationPushesWhatItSweepsThrough) {
   EXPECT_GT(Rb(box)->velocity().Magnitude(), 0.5f);
 }
 
+TEST_F(Bodies, ABodyHeldBackFromItsMoveKeepsNoStoredSpeedOnceTheMovesStop) {
+  // A weightless bar between two stoppers that keep it from turning anticlockwise (its right
+  // end up, its left end down); clockwise it is free. Asked again and again to turn
+  // anticlockwise, it stays; once the asking stops it must not swing off the other way with
+  // what the stoppers held back.
+  GameObject* bar = Box("Bar", {0, 0}, {2, 0.2f});
+  Rb(bar)->SetGravityScale(0);
+  Ground({0.9f, 0.2f}, {0.2f, 0.2f}, "Above right");
+  Ground({-0.9f, -0.2f}, {0.2f, 0.2f}, "Below left");
+  for (int i = 0; i < 25; ++i) {
+    Rb(bar)->MoveRotation(20);
+    Run(1);
+  }
+  EXPECT_NEAR(Rb(bar)->rotation(), 0, 2) << "held back";
+  Run(10);
+  EXPECT_NEAR(Rb(bar)->rotation(), 0, 2) << "and still once let go";
+  EXPECT_LT(std::fabs(Rb(bar)->angularVelocity()), 20);
+}
+
 TEST_F(Bodies, MassForcesAndImpulses) {
   GameObject* a = Box("A", {0, 0}, {2, 1});
   Rb(a)->SetGravityScale(0);
