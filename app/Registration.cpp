@@ -80,7 +80,7 @@ void RegisterAll() {
   game::StateDumpLinks::Get().FigureParts = [](engine::GameObject& figure) {
     std::vector<game::PartState> parts;
     for (game::CharacterPart* p : figure.GetComponentsInChildren<game::CharacterPart>(true))
-      parts.push_back({p->gameObject().name(), p->_hp, p->state, p->powerType});
+      parts.push_back({p->gameObject().name(), p->_hp, p->state, p->powerType, p->isCreatedBloodEffect});
     return parts;
   };
 }

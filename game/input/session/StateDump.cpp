@@ -116,6 +116,7 @@ engine::Json BuildStateDump(engine::Context& ctx, const std::vector<engine::Game
         part["hp"] = Round(p.hp);
         part["state"] = engine::EnumName(p.state);
         if (p.power != PowerType::None) part["power"] = engine::EnumName(p.power);
+        if (p.bleeding) part["bleeding"] = true;
         list.push_back(std::move(part));
       }
       o["parts"] = std::move(list);

@@ -25,6 +25,7 @@ struct PartState {
   float hp = 0;
   CharacterState state = CharacterState::Strong;
   PowerType power = PowerType::None;  // the element on the part (burning, frozen, struck)
+  bool bleeding = false;              // a blood spray is attached
 };
 
 // What the dump asks of the subsystem that knows body parts. Empty: figures are listed
