@@ -1,7 +1,9 @@
 // The blades, hammers, spike saw and thrown spear on the shipped templates, map and input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "WeaponStage.h"
@@ -9,6 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
+#include "ui/ItemDescriptionData.h"
 #include "weapons/AquilaWeapon.h"
 #include "weapons/SpikeSawWeapon.h"
 
@@ -47,6 +50,20 @@ TEST_F(MeleeWeaponsTest, EveryKindComesFromItsTemplateWithItsTagAndElement) {
   // Hammers are heavy, katanas light.
   auto mass = [&](PoolName k) { return WeaponStage::Body(stage.Spawn(k, {3, 2}))->mass(); };
   EXPECT_GT(mass(PoolName::Hammer), 3 * mass(PoolName::Katarina));
+}
+
+TEST_F(MeleeWeaponsTest, TheShippedCatalogueAndPoolOfferTheEightKindsOnceTheirTemplatesExist) {
+  auto catalogue = game::ItemDescriptionData::Load(stage.s.ctx, "ui/ItemDescriptionData.json");
+  ASSERT_NE(catalogue, nullptr);
+  std::vector<PoolName> blades;
+  for (const game::ItemDescription& d : catalogue->itemDescriptions)
+    if (d.type == game::WeaponType::Melee) blades.push_back(d.name);
+  for (PoolName kind : kMeleeKinds) {
+    EXPECT_NE(std::find(blades.begin(), blades.end(), kind), blades.end()) << game::PoolNameText(kind);
+    EXPECT_NE(stage.pool->GetTemplateByName(kind), nullptr) << game::PoolNameText(kind);
+    EXPECT_EQ(stage.pool->GetTemplateMaxNumber(kind), 8) << game::PoolNameText(kind);
+  }
+  EXPECT_EQ(blades.size(), std::size(kMeleeKinds)) << "the ice breaker stays an effect";
 }
 
 TEST_F(MeleeWeaponsTest, OnlyAFingerOnTheWeaponsOwnColliderSelectsIt) {
