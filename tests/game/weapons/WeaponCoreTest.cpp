@@ -1,5 +1,6 @@
 // The base of firearms and explosives on a bare weapon: a dynamic box tagged "Weapon" with a
-// WeaponCore (no firearm template ships yet, so the base is tried on its own body).
+// WeaponCore and nothing else, so that the shipped guns' and bombs' own behaviour (firing,
+// going off) cannot stand in for the base's.
 #include <gtest/gtest.h>
 
 #include "core/GameEvent.h"
