@@ -43,6 +43,12 @@ class GameObject : public Object {
   // True for objects of the template library (never awoken, never found by scene queries).
   bool isTemplate() const { return !inWorld_; }
   bool destroyed() const { return destroyed_; }
+  // Kept across scene loads (SceneManager::DontDestroyOnLoad on it or a root above it).
+  bool survivesSceneLoads() const {
+    for (const GameObject* o = this; o; o = o->transform_.parent() ? &o->transform_.parent()->gameObject() : nullptr)
+      if (o->dontDestroyOnLoad_) return true;
+    return false;
+  }
   Context& context() const { return *ctx_; }
 
   // --- components ---

@@ -11,6 +11,8 @@
 #include "core/PoolName.h"
 #include "engine/context.h"
 #include "engine/game_object.h"
+#include "engine/render/render_system.h"
+#include "input/session/ButtonList.h"
 #include "objects/ObjectCore.h"
 
 namespace game {
@@ -125,6 +127,23 @@ engine::Json BuildStateDump(engine::Context& ctx, const std::vector<engine::Game
   }
   d["figures"] = figures;
   d["objects"] = std::move(objects);
+
+  // The screen the button rectangles are measured on, as a script's "screen" line gives it.
+  if (const engine::RenderSystem* render = engine::RenderSystem::Of(ctx))
+    d["screen"] = engine::Json::array({render->screenWidth(), render->screenHeight()});
+  else
+    d["screen"] = nullptr;
+  engine::Json buttons = engine::Json::array();
+  for (const ButtonEntry& b : ActiveButtons(ctx)) {
+    engine::Json o = engine::Json::object();
+    o["path"] = b.path;
+    o["label"] = b.label;
+    o["rect"] =
+        engine::Json::array({Round(b.min.x), Round(b.min.y), Round(b.max.x - b.min.x), Round(b.max.y - b.min.y)});
+    o["interactable"] = b.interactable;
+    buttons.push_back(std::move(o));
+  }
+  d["buttons"] = std::move(buttons);
   return d;
 }
 

@@ -2,7 +2,8 @@
 // The summary of a play scene that a scripted session writes when it ends (--dump-state): the
 // game state, play mode and map, the number of living figures, and every live placed object
 // (in the order the pools handed them out) with its kind, world position and state, and for a
-// figure each body part's hit points and state. Numbers are rounded to 1/10000 so that a file
+// figure each body part's hit points and state; then the screen's size and the interface's
+// active buttons (ButtonList.h). Numbers are rounded to 1/10000 so that a file
 // reads well; two runs of the same script with a fixed frame time write the same bytes.
 #include <functional>
 #include <string>
