@@ -13,7 +13,8 @@ namespace game {
 
 std::string ObjectPath(const engine::GameObject& go) {
   std::string path = go.name();
-  for (const engine::Transform* t = go.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+  for (const engine::Transform* t = go.transform().parent(); t; t = t->parent())
+    path = t->gameObject().name() + "/" + path;
   return path;
 }
 
