@@ -224,6 +224,11 @@ TEST_F(MeleeWeaponsTest, ASpearReachesTheFiguresBodyInAQuarterSecondAndSticksInT
   ASSERT_EQ(spear->transform().parent(), part);
   EXPECT_EQ(spear->transform().localPosition(), inPart);
   EXPECT_TRUE(spear->gameObject().activeSelf());
+  // The figure's clean-up hands it back to its pool by its name.
+  const std::size_t idle = stage.pool->IdleCount(PoolName::Aquila);
+  figure->RemoveObject();
+  EXPECT_FALSE(spear->gameObject().activeSelf());
+  EXPECT_EQ(stage.pool->IdleCount(PoolName::Aquila), idle + 1);
 }
 
 TEST_F(MeleeWeaponsTest, ASpearThatHitsSceneryShrinksAwayAndIsBackInItsPoolASecondLater) {
