@@ -37,6 +37,9 @@ struct CoreLinks {
 
   // --- camera rig and map blocks ---
   Action OnMainScene;
+  // The play zoom (the camera rig's, fitted to the screen). Empty: the game manager zooms the
+  // main camera to 5.5 itself.
+  Action OnGameScene;
   std::function<void(GameMap map)> SetMapById;
 
   // The links of this run.

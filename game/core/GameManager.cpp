@@ -39,7 +39,9 @@ void GameManager::Update() {
 void GameManager::OnChangeState(Gameplay state) {
   switch (state) {
     case Gameplay::Ingame:
-      if (engine::Camera* camera = engine::Camera::main()) {
+      if (auto& play = CoreLinks::Get().OnGameScene) {
+        play();
+      } else if (engine::Camera* camera = engine::Camera::main()) {
         engine::tween::Kill(*camera);  // where it is, without completing
         engine::tween::OrthoSize(*camera, kPlayCameraSize, kCameraZoomTime);
       }

@@ -1,6 +1,7 @@
 #include "input/BlockManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/game_object.h"
@@ -60,6 +61,45 @@ float BlockManager::GetXMax() const { return Wall(blockX, 0, true, kOpen, "right
 float BlockManager::GetXMin() const { return Wall(blockX, 1, true, -kOpen, "left") + offSet; }
 float BlockManager::GetYMax() const { return Wall(blockY, 0, false, kOpen, "top") - offSet; }
 float BlockManager::GetYMin() const { return Wall(blockY, 1, false, -kOpen, "bottom") + offSet; }
+
+void BlockManager::TakePlacement() const {
+  if (placed_) return;
+  placed_ = true;
+  auto x = [](const std::vector<engine::Ref<engine::GameObject>>& walls, std::size_t i, float fallback) {
+    engine::GameObject* go = i < walls.size() ? walls[i].Get() : nullptr;
+    return go ? go->transform().position().x : fallback;
+  };
+  placedRight_ = x(blockX, 0, 0);
+  placedLeft_ = x(blockX, 1, 0);
+}
+
+float BlockManager::YardHalfWidth() const {
+  TakePlacement();
+  return std::max(placedRight_, -placedLeft_);
+}
+
+float BlockManager::GroundTop() const {
+  engine::GameObject* go = blockY.size() > 1 ? blockY[1].Get() : nullptr;
+  return go ? go->transform().position().y : 0.0f;
+}
+
+void BlockManager::FitWalls(float halfWidth) {
+  TakePlacement();
+  constexpr float kSixteenByNine = 5.5f * 16 / 9;  // half the play view's width on a 16:9 screen
+  if (!(halfWidth > kSixteenByNine + 1e-3f)) halfWidth = 0;
+  // A wall is moved only when it has to be: each move is a static collider's new pose.
+  auto place = [](const std::vector<engine::Ref<engine::GameObject>>& walls, std::size_t i, bool x, float v) {
+    engine::GameObject* go = i < walls.size() ? walls[i].Get() : nullptr;
+    if (!go) return;
+    engine::Vec3 p = go->transform().position();
+    float& c = x ? p.x : p.y;
+    if (std::fabs(c - v) < 1e-4f) return;
+    c = v;
+    go->transform().SetPosition(p);
+  };
+  place(blockX, 0, true, std::max(placedRight_, halfWidth));
+  place(blockX, 1, true, std::min(placedLeft_, -halfWidth));
+}
 
 engine::Vec2 BlockManager::ConvertPosition(engine::Vec2 position, float addX, float addY) const {
   return {ClampInto(position.x, GetXMin() + addX, GetXMax() + addX),

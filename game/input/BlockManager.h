@@ -42,10 +42,22 @@ class BlockManager : public SceneSingleton<BlockManager> {
   // `position` clamped into the play area shifted by (addX, addY).
   engine::Vec2 ConvertPosition(engine::Vec2 position, float addX, float addY) const;
 
+  // The screen's shape: on a screen wider than 16:9 the side walls move out to +-halfWidth,
+  // the view's edges; otherwise (and never closer) they stay where the data placed them.
+  void FitWalls(float halfWidth);
+  // Half the yard's width as the data placed the side walls (right for 16:9).
+  float YardHalfWidth() const;
+  // The ground surface: the bottom wall's y (0 without one).
+  float GroundTop() const;
+
  private:
   float Wall(const std::vector<engine::Ref<engine::GameObject>>& walls, std::size_t index, bool x, float open,
              const char* what) const;
   mutable unsigned warned_ = 0;  // one bit per wall already reported missing
+  // Where the data placed the right and left walls, taken before the first fit.
+  mutable bool placed_ = false;
+  mutable float placedRight_ = 0, placedLeft_ = 0;
+  void TakePlacement() const;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "engine/serialize.h"
+#include "input/PlayView.h"
 
 namespace engine {
 class Camera;
@@ -33,18 +34,29 @@ class CameraHandle : public SceneSingleton<CameraHandle> {
   void OnMainScene();
   // Play: the wider view.
   void OnGameScene();
+  // The orthographic sizes of play and of the home screen on this screen: 5.5 and 5.2 on a
+  // 16:9 screen, more on a narrower one so that the walls stay its edges.
+  float PlaySize() const;
+  float HomeSize() const;
   // A short random shake of the camera's node; overlapping shakes run side by side and the last
   // to finish puts the camera back where it was when the rig started.
   void ShakeCamera();
 
  protected:
   void Start() override;
+  // Keeps the ground strip above the banner's strip whatever the zoom, and after a change of
+  // the screen's size frames the yard anew (walls, top, zoom).
+  void LateUpdate() override;
 
  private:
   engine::Routine Shake();
   // The `camera` field, else the scene's main camera.
   engine::Camera* TheCamera() const;
   engine::Transform* CameraNode() const;
+  void FitScreen();
+
+  float nominal_ = 0;  // the zoom last asked for (sized for 16:9): 5.2 or 5.5; 0 before any
+  int screenWidth_ = 0, screenHeight_ = 0;
 };
 
 }  // namespace game

@@ -28,6 +28,9 @@ void RegisterInput() {
   core.OnMainScene = [] {
     if (CameraHandle* rig = CameraHandle::Instance()) rig->OnMainScene();
   };
+  core.OnGameScene = [] {
+    if (CameraHandle* rig = CameraHandle::Instance()) rig->OnGameScene();
+  };
   core.SetMapById = [](GameMap map) {
     if (BlockManager* blocks = BlockManager::Instance()) blocks->SetMapById(map);
   };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "InputTestSupport.h"
+#include "ads/AdBannerSize.h"
 #include "engine/loader.h"
 #include "engine/physics/spring_joint2d.h"
 #include "engine/render/sprite_renderer.h"
@@ -58,12 +59,14 @@ class FieldDataTest : public ::testing::Test {
 TEST_F(FieldDataTest, TheCameraFramesThePlayAreaBetweenTheWallsAboveTheGround) {
   ASSERT_TRUE(camera && blocks && drag);
   EXPECT_EQ(camera->transform().parent()->gameObject().name(), "Camera Rig");
-  // The walls' faces are the screen's left and right edges; the ground is 1.5 units (24 art
-  // pixels) above the bottom edge.
+  // The walls' faces are the screen's left and right edges; the ground strip (1.5 units, 24 art
+  // pixels, under the surface) ends right on the banner's strip at the bottom; the top wall
+  // lies above the view, a throw upwards leaves the screen for a moment.
   EXPECT_NEAR(Screen({blocks->GetXMax() + blocks->offSet, 0}).x, 1920, 0.5f);
   EXPECT_NEAR(Screen({blocks->GetXMin() - blocks->offSet, 0}).x, 0, 0.5f);
-  EXPECT_NEAR(Screen({0, blocks->GetYMax() + blocks->offSet}).y, 1080, 0.5f);
-  EXPECT_NEAR(blocks->GetYMin() - blocks->offSet, -5.5f + 1.5f, 1e-4f);
+  EXPECT_NEAR(Screen({0, blocks->GetYMin() - blocks->offSet - 1.5f}).y, game::kBannerMaxHeightPx, 0.5f);
+  EXPECT_GT(Screen({0, blocks->GetYMax() + blocks->offSet}).y, 1080);
+  EXPECT_NEAR(blocks->GetYMin() - blocks->offSet, -4, 1e-4f);
 
   // Ground and side walls are "Block Box" surfaces on layer 29, right at those places, tagged
   // "Object" so that figures slammed into them are hurt. The touch raycaster skips layer 29, so

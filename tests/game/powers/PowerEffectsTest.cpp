@@ -117,7 +117,7 @@ TEST_F(Props, TheCrateIsSelectedByATouchOnAnyPlankAndReleasedWhereverTheTouchEnd
     Move(f, at + engine::Vec2{-1, 0.4f});
     Up(f);
     EXPECT_EQ(crate->DragState, game::DragState::None);
-    Run(1.5f);
+    Run(3.0f);  // thrown, it lands again below the interface
   }
   // A touch elsewhere does not select it.
   const std::int64_t f = Down({-6, 0});

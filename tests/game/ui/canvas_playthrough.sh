@@ -88,10 +88,10 @@ play_some() {
   click 50 50
   click 324 296            # the robot
   click 380 450 2          # placed
-  drag 900 540 700 300     # the zombie grabbed and thrown about
+  drag 900 450 700 300     # the zombie grabbed (standing above the banner's strip) and thrown about
   sleep 1.5
   click 1063 50            # pause
-  drag 383 540 683 340     # the robot moved while paused
+  drag 383 450 683 340     # the robot moved while paused
   import -window root "$out/$1-paused.png"
   click 1063 50 1.5        # play
 }
