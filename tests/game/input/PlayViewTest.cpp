@@ -25,7 +25,7 @@ struct ScreenCase {
   int width, height;
 };
 
-const ScreenCase kScreens[] = {{"1280x720", 1280, 720}, {"800x600", 800, 600},    {"2400x1080", 2400, 1080},
+const ScreenCase kScreens[] = {{"1280x720", 1280, 720}, {"800x600", 800, 600},     {"2400x1080", 2400, 1080},
                                {"1024x768", 1024, 768}, {"2340x1080", 2340, 1080}, {"2560x1080", 2560, 1080}};
 
 void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
@@ -43,7 +43,7 @@ class PlayView : public ::testing::TestWithParam<ScreenCase> {
     ASSERT_EQ(s.error(), "");
     s.Get<game::CanvasManager>()->StartGame();
     s.Get<game::CameraHandle>()->OnGameScene();  // as the game manager does (it is off on the stage)
-    s.Run(1);                                     // the zoom has ended
+    s.Run(1);                                    // the zoom has ended
   }
   // Every body part of every listed figure, in screen pixels.
   static std::vector<std::pair<std::string, engine::Vec2>> PartsOnScreen(stage::Stage& s) {
