@@ -100,8 +100,18 @@ int main(int argc, char** argv) {
 
   bool loaded = o.sceneFile.empty() ? ctx.scenes().LoadNow(0) : ctx.scenes().LoadFileNow(o.sceneFile);
   if (!loaded) return Fail("the first scene could not be loaded (see the log above)");
+  // A later scene that fails leaves nothing to play (in a window, a loading screen forever).
+  std::string failedScene;
+  ctx.scenes().sceneLoadFailed.push_back([&failedScene](const engine::SceneInfo& scene) {
+    failedScene = scene.name;
+    engine::Application::Quit();
+  });
 
   long long frames = Run(ctx, o);
+  if (!failedScene.empty()) {
+    ctx.NotifyApplicationQuit();
+    return Fail("the scene '" + failedScene + "' could not be loaded (see the log above)");
+  }
   if (session && !session->Finish(sessionError)) {
     std::fprintf(stderr, "%s: %s\n", program.c_str(), sessionError.c_str());
     ctx.NotifyApplicationQuit();

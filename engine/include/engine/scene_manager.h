@@ -37,7 +37,8 @@ class SceneManager {
  public:
   explicit SceneManager(Context& ctx) : ctx_(ctx) {}
 
-  // Reads the build list; false (logged) when it is missing or malformed.
+  // Reads the build list; false (logged) when it is missing or malformed, or names a file
+  // outside the scenes folder.
   bool ReadBuildList(const std::string& dataDir);
   int sceneCountInBuildSettings() const { return static_cast<int>(build_.size()); }
   const std::vector<std::string>& buildList() const { return build_; }
@@ -59,6 +60,9 @@ class SceneManager {
 
   // Called after each scene load, with the scene loaded.
   std::vector<std::function<void(const SceneInfo&)>> sceneLoaded;
+  // Called when a scene failed to load (after the error line), with the scene asked for. The
+  // scene's objects are gone by then: nothing is left to play.
+  std::vector<std::function<void(const SceneInfo&)>> sceneLoadFailed;
 
   // Marks a root object (and its tree) to survive scene loads.
   static void DontDestroyOnLoad(GameObject* obj);

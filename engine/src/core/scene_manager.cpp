@@ -28,6 +28,14 @@ bool SceneManager::ReadBuildList(const std::string& dataDir) {
       build_.clear();
       return false;
     }
+    // A scene is a file of the scenes folder, named without a path.
+    const std::string name = n.get<std::string>();
+    if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+        name.find("..") != std::string::npos) {
+      Log::Error("The scene build list names '" + name + "', which is not a scene of the scenes folder");
+      build_.clear();
+      return false;
+    }
     build_.push_back(n.get<std::string>());
   }
   return true;
@@ -102,6 +110,7 @@ bool SceneManager::Replace(int buildIndex, const std::string& path, const std::s
   LoadResult r = Loader::LoadSceneFile(ctx_, path);
   if (!r.ok()) {
     Log::Error("Scene '" + name + "' failed to load: " + r.error);
+    for (auto& cb : sceneLoadFailed) cb(active_);
     return false;
   }
   for (auto& cb : sceneLoaded) cb(active_);
