@@ -75,8 +75,12 @@ void PoolManager::Awake() {
 
 void PoolManager::ReadRegistrationFile() {
   if (registrations.empty()) return;
-  std::filesystem::path path(registrations);
-  if (path.is_relative()) path = std::filesystem::path(engine::Context::Current().dataDir()) / path;
+  // A file of the data folder, as includes are: scene data must not reach other files.
+  if (registrations.front() == '/' || registrations.find("..") != std::string::npos) {
+    engine::Log::Error("PoolManager: the pool registrations '" + registrations + "' are not a file of the data folder");
+    return;
+  }
+  std::filesystem::path path = std::filesystem::path(engine::Context::Current().dataDir()) / registrations;
   engine::Json doc;
   std::string error;
   if (!engine::Loader::ReadJsonFile(path.string(), doc, error)) {

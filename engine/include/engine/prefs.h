@@ -66,8 +66,10 @@ class PlayerPrefs {
   static bool Save();
 };
 
-// Writes `data` to `path` atomically: a temporary file in the same folder, flushed and synced,
-// then renamed over `path`. On failure the old file stays and `error` says why.
-bool WriteFileAtomic(const std::string& path, const std::string& data, std::string* error);
+// Writes `data` to `path` atomically: a temporary file in the same folder (made afresh, never
+// followed through a link), flushed and synced, then renamed over `path`. With createFolders
+// the missing folders of `path` are made first. On failure the old file stays and `error`
+// says why.
+bool WriteFileAtomic(const std::string& path, const std::string& data, std::string* error, bool createFolders = true);
 
 }  // namespace engine

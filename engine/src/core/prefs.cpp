@@ -19,14 +19,14 @@
 namespace engine {
 namespace fs = std::filesystem;
 
-bool WriteFileAtomic(const std::string& path, const std::string& data, std::string* error) {
+bool WriteFileAtomic(const std::string& path, const std::string& data, std::string* error, bool createFolders) {
   auto fail = [&](const std::string& what) {
     if (error) *error = what;
     return false;
   };
   fs::path target(path);
   std::error_code ec;
-  if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+  if (createFolders && target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
   std::string tmp = path + ".tmp" + std::to_string(::getpid());
   // A fresh file of our own: whatever lies at the temporary name (a crashed run's leftover, a
   // planted link) is removed, never followed or written through.

@@ -1,6 +1,9 @@
 #include "input/session/ScriptedSession.h"
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <utility>
 
 #include "engine/context.h"
 #include "engine/input/input_system.h"
@@ -86,6 +89,18 @@ ScriptedSession* ScriptedSession::Begin(engine::Context& ctx, const SessionOptio
       return nullptr;
     }
     player.emplace(std::move(parsed.script));
+  }
+  // Found out now, not after the whole run.
+  for (const auto& [option, path] :
+       {std::pair{"--dump-state", &options.dumpState}, {"--screenshot", &options.screenshot}}) {
+    if (path->empty()) continue;
+    std::filesystem::path folder = std::filesystem::path(*path).parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec) || ::access(folder.c_str(), W_OK) != 0) {
+      error = std::string(option) + ": cannot write into the folder '" + folder.string() + "'";
+      return nullptr;
+    }
   }
   if (!options.screenshot.empty()) {
     engine::RenderSystem* render = engine::RenderSystem::Of(ctx);

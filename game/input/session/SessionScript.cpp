@@ -1,5 +1,7 @@
 #include "input/session/SessionScript.h"
 
+#include <sys/stat.h>
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -165,20 +167,35 @@ ScriptParseResult ParseScript(std::string_view text, const std::string& name) {
 }
 
 ScriptParseResult ReadScriptFile(const std::string& path) {
+  // Only a regular file of a sane size: a folder would play nothing and /dev/zero never ends.
+  constexpr std::size_t kMaxScriptBytes = 16 << 20;
+  ScriptParseResult failed;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    failed.error = path + ": cannot be read";
+    return failed;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    failed.error = path + ": not a file";
+    return failed;
+  }
+  if (static_cast<std::size_t>(st.st_size) > kMaxScriptBytes) {
+    failed.error = path + ": larger than 16 MiB, which no session script is";
+    return failed;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    ScriptParseResult r;
-    r.error = path + ": cannot be read";
-    return r;
+    failed.error = path + ": cannot be read";
+    return failed;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    ScriptParseResult r;
-    r.error = path + ": cannot be read";
-    return r;
+  std::string text(static_cast<std::size_t>(st.st_size) + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad() || static_cast<std::size_t>(in.gcount()) > kMaxScriptBytes) {
+    failed.error = path + ": cannot be read";
+    return failed;
   }
-  return ParseScript(text.str(), path);
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  return ParseScript(text, path);
 }
 
 std::string FormatScriptEvent(const ScriptEvent& e) {

@@ -11,6 +11,7 @@
 #include "core/PoolName.h"
 #include "engine/context.h"
 #include "engine/game_object.h"
+#include "engine/prefs.h"
 #include "engine/render/render_system.h"
 #include "input/session/ButtonList.h"
 #include "objects/ObjectCore.h"
@@ -148,27 +149,9 @@ engine::Json BuildStateDump(engine::Context& ctx, const std::vector<engine::Game
 }
 
 bool WriteStateDump(const std::string& path, const engine::Json& dump, std::string& error) {
-  const std::string text = dump.dump(2) + "\n";
-  const std::string temp = path + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    if (!out) {
-      error = "cannot write '" + temp + "'";
-      std::error_code ignored;
-      std::filesystem::remove(temp, ignored);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    error = "cannot write '" + path + "': " + ec.message();
-    std::filesystem::remove(temp, ec);
-    return false;
-  }
-  return true;
+  // As the stored records are written: a fresh temporary file of our own (never through a link
+  // planted at its name), flushed, then renamed over the target.
+  return engine::WriteFileAtomic(path, dump.dump(2) + "\n", &error, /*createFolders=*/false);
 }
 
 }  // namespace game

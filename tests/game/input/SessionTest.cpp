@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -290,12 +292,15 @@ TEST(SessionStart, ASessionThatCannotStartSaysWhyAndAddsNothing) {
   testing_support::TempDir dir;
   struct Case {
     SessionOptions options;
-    const char* error;
+    std::string error;
   } cases[] = {
       {{dir.Write("bad.txt", "0 jump 0 1 1\n"), "", "", ""}, "--play: "},
       {{"/nonexistent/s.txt", "", "", ""}, "--play: /nonexistent/s.txt: cannot be read"},
       {{"", "/nonexistent/dir/r.txt", "", ""}, "--record: cannot write '/nonexistent/dir/r.txt'"},
       {{"", "", "", "shot.png"}, "--screenshot needs a window"},
+      {{dir.str(), "", "", ""}, "--play: " + dir.str() + ": not a file"},
+      {{"/dev/zero", "", "", ""}, "--play: /dev/zero: not a file"},
+      {{"", "", "/nonexistent/dir/end.json", ""}, "--dump-state: cannot write into the folder '/nonexistent/dir'"},
   };
   for (const Case& c : cases) {
     FieldRun run;
@@ -347,7 +352,15 @@ TEST(StateDumpTest, FiguresListTheirPartsAndBrokenOnesAreNotCounted) {
   EXPECT_FALSE(d["objects"][0].contains("parts"));  // items have none
 
   EXPECT_FALSE(game::WriteStateDump("/nonexistent/dir/d.json", d, error));
-  EXPECT_EQ(error, "cannot write '/nonexistent/dir/d.json.tmp'");
+  EXPECT_EQ(error.rfind("cannot create /nonexistent/dir/d.json.tmp", 0), 0u) << error;
+
+  // A link planted at the temporary name is replaced, never written through.
+  const std::string victim = dir.Write("victim.txt", "precious");
+  const std::string target = (dir.path() / "e.json").string();
+  std::filesystem::create_symlink(victim, target + ".tmp" + std::to_string(::getpid()));
+  ASSERT_TRUE(game::WriteStateDump(target, d, error)) << error;
+  EXPECT_EQ(dir.Read("victim.txt"), "precious");
+  EXPECT_EQ(engine::Json::parse(dir.Read("e.json"))["figures"], 1);
 }
 
 }  // namespace

@@ -221,4 +221,16 @@ TEST_F(PoolManagerTest, AnUnreadableRegistrationFileLeavesTheSceneDataInUse) {
   EXPECT_NE(pool->PopPool(PoolName::Grenade, Vec3{}, 0), nullptr);
 }
 
+TEST_F(PoolManagerTest, RegistrationsOutsideTheDataFolderAreNotRead) {
+  WriteTemplate("Grenade");
+  for (const char* path : {"../outside.json", "/etc/passwd", "pools/../../outside.json"}) {
+    engine::Log::Clear();
+    PoolManager* pool = MakePool({{"otherPool", {Entry("Grenade", "Grenade", 6)}}, {"registrations", path}});
+    ASSERT_NE(pool, nullptr) << path;
+    EXPECT_TRUE(Logged(LogLevel::Error, "are not a file of the data folder")) << path;
+    EXPECT_EQ(pool->Registrations().size(), 1u) << path;
+    ctx.DestroyNow(&pool->gameObject());  // one pool manager at a time
+  }
+}
+
 }  // namespace
