@@ -1,4 +1,4 @@
-// deps: engine_physics
+// deps: ry_stage engine_physics
 // The engine's overhead on the physics step: 10 ragdoll-like chains of 12 hinged boxes and 40
 // loose boxes dropped on the ground, stepped for 10 s of game time through the engine (whole
 // frames: transforms in, Box2D, poses back out, contacts) and, in the same run, the same
@@ -23,22 +23,17 @@
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody2d.h"
+#include "stage/Scenarios.h"
 
 namespace {
 
 using namespace engine;
 
-constexpr int kChains = 10;
-constexpr int kLinks = 12;
-constexpr int kLoose = 40;
+// The shared physics pile (10 chains of 12 hinged boxes, 40 loose boxes), as the golden test
+// steps it.
+const scenarios::PileShape kPile;
 constexpr int kSteps = 500;
 constexpr float kDt = 0.02f;
-constexpr float kLinkW = 0.4f, kLinkH = 0.25f, kLoose_ = 0.5f;
-
-// Where everything starts: the chains lie across the scene at rising heights, the loose boxes
-// in a grid above them, so they fall, tangle and pile.
-Vec2 LinkPos(int c, int i) { return {-12.0f + c * 2.4f + i * kLinkW * 0.5f, 2.0f + c * 1.2f + i * 0.05f}; }
-Vec2 LoosePos(int k) { return {-10.0f + (k % 10) * 2.1f, 16.0f + (k / 10) * 1.1f}; }
 
 // ---------- the engine ----------
 
@@ -57,49 +52,13 @@ struct EngineWorld {
   std::vector<Rigidbody2D*> bodies;  // in creation order
 };
 
-// Objects are filled in while inactive and then activated, as the loader and Instantiate do,
-// so every body and fixture is made once with its final settings.
 std::unique_ptr<EngineWorld> BuildEngine(bool listeners = false) {
   auto w = std::make_unique<EngineWorld>();
   w->ctx = std::make_unique<Context>();
   w->physics = &InstallPhysics(*w->ctx);
-  GameObject* ground = GameObject::Create("Ground");
-  ground->SetActive(false);
-  ground->transform().SetPosition(Vec3(0, -0.5f, 0));
-  ground->AddComponent<BoxCollider2D>()->SetSize({60, 1});
-  ground->SetActive(true);
-  for (int c = 0; c < kChains; ++c) {
-    GameObject* figure = GameObject::Create("Figure");
-    figure->SetActive(false);
-    Rigidbody2D* prev = nullptr;
-    for (int i = 0; i < kLinks; ++i) {
-      GameObject* part = GameObject::Create("Part", &figure->transform());
-      Vec2 p = LinkPos(c, i);
-      part->transform().SetPosition(Vec3(p.x, p.y, 0));
-      auto* rb = part->AddComponent<Rigidbody2D>();
-      w->bodies.push_back(rb);
-      part->AddComponent<BoxCollider2D>()->SetSize({kLinkW, kLinkH});
-      if (listeners) part->AddComponent<ContactCounter>();
-      if (prev) {
-        auto* hinge = part->AddComponent<HingeJoint2D>();
-        hinge->SetAnchor({-kLinkW * 0.25f, 0});
-        hinge->SetLimits({-60, 60});
-        hinge->SetUseLimits(true);
-        hinge->SetConnectedBody(prev);
-      }
-      prev = rb;
-    }
-    figure->SetActive(true);
-  }
-  for (int k = 0; k < kLoose; ++k) {
-    GameObject* box = GameObject::Create("Box");
-    box->SetActive(false);
-    Vec2 p = LoosePos(k);
-    box->transform().SetPosition(Vec3(p.x, p.y, 0));
-    w->bodies.push_back(box->AddComponent<Rigidbody2D>());
-    box->AddComponent<BoxCollider2D>()->SetSize({kLoose_, kLoose_});
-    box->SetActive(true);
-  }
+  w->bodies = scenarios::BuildPile(*w->ctx, kPile, [listeners](GameObject& part) {
+    if (listeners) part.AddComponent<ContactCounter>();
+  });
   return w;
 }
 
@@ -142,30 +101,32 @@ std::unique_ptr<RawWorld> BuildRaw() {
   w->world = std::make_unique<b2World>(b2Vec2(0, -9.81f));
   b2World& world = *w->world;
   world.SetContinuousPhysics(false);
-  RawBox(world, b2_staticBody, {0, -0.5f}, {60, 1}, 0);
-  for (int c = 0; c < kChains; ++c) {
+  RawBox(world, b2_staticBody, {0, -0.5f}, {kPile.groundWidth, 1}, 0);
+  for (int c = 0; c < kPile.chains; ++c) {
     b2Body* prev = nullptr;
-    for (int i = 0; i < kLinks; ++i) {
-      b2Body* b = RawBox(world, b2_dynamicBody, LinkPos(c, i), {kLinkW, kLinkH}, 1);
+    for (int i = 0; i < kPile.links; ++i) {
+      b2Body* b = RawBox(world, b2_dynamicBody, scenarios::PileLinkPosition(kPile, c, i),
+                         {kPile.linkWidth, kPile.linkHeight}, 1);
       w->bodies.push_back(b);
       if (prev) {
         b2RevoluteJointDef d;
         d.bodyA = prev;
         d.bodyB = b;
-        b2Vec2 anchor = b->GetWorldPoint(b2Vec2(-kLinkW * 0.25f, 0));
+        b2Vec2 anchor = b->GetWorldPoint(b2Vec2(-kPile.linkWidth * 0.25f, 0));
         d.localAnchorA = prev->GetLocalPoint(anchor);
         d.localAnchorB = b->GetLocalPoint(anchor);
         d.referenceAngle = b->GetAngle() - prev->GetAngle();
         d.enableLimit = true;
-        d.lowerAngle = -60 * kDeg2Rad;
-        d.upperAngle = 60 * kDeg2Rad;
+        d.lowerAngle = -kPile.hingeLimit * kDeg2Rad;
+        d.upperAngle = kPile.hingeLimit * kDeg2Rad;
         world.CreateJoint(&d);
       }
       prev = b;
     }
   }
-  for (int k = 0; k < kLoose; ++k)
-    w->bodies.push_back(RawBox(world, b2_dynamicBody, LoosePos(k), {kLoose_, kLoose_}, 1));
+  for (int k = 0; k < kPile.loose; ++k)
+    w->bodies.push_back(
+        RawBox(world, b2_dynamicBody, scenarios::PileLoosePosition(kPile, k), {kPile.looseSize, kPile.looseSize}, 1));
   return w;
 }
 
