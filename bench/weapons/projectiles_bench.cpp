@@ -3,8 +3,9 @@
 // the headless stage (map with its walls and floor, pools, spawner) holds 10 standing figures
 // spread over the floor; `n` bullets (the shipped "Bullet", 40 units a second) cross it at
 // heights from the floor to well above the heads, and each one that met something (a figure,
-// a wall) is launched again from a wall at once, so `n` are always in flight. The frames of
-// the field alone are timed first in the same run.
+// a wall) is launched again from a wall at once, so `n` are always in flight; in the second
+// form they all pass over the heads and meet only the walls, which leaves the flight and the
+// sweep alone. The frames of the field alone are timed first in the same run.
 //
 //   frame_ms            one frame with the projectiles
 //   base_frame_ms       one frame of the same field without them
@@ -46,9 +47,11 @@ struct Field {
     templ = s.ctx.templates().Get("Bullet");
   }
 
-  // From one wall towards the other, at a height between the floor and 3 units above heads.
+  // From one wall towards the other, at a height between the floor and 3 units above heads,
+  // or only above the heads (`over`).
+  bool over = false;
   void Launch(game::GunBullet* b) {
-    std::uniform_real_distribution<float> height(floor + 0.1f, floor + 5);
+    std::uniform_real_distribution<float> height(floor + (over ? 2.6f : 0.1f), floor + 5);
     const bool right = rng() & 1;
     const float y = height(rng);
     b->Init({right ? -9.5f : 9.5f, y, 0}, {right ? 1.0f : -1.0f, 0, 0}, 0, right ? 0 : 180, kSpeed);
@@ -60,6 +63,7 @@ double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::d
 void BM_ProjectilesInFlight(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   Field f;
+  f.over = state.range(1) != 0;
   const auto t0 = Clock::now();
   f.s.Step(kBaseFrames);
   const double base = Seconds(t0, Clock::now()) / kBaseFrames;
@@ -92,7 +96,13 @@ void BM_ProjectilesInFlight(benchmark::State& state) {
   state.counters["hits_per_frame"] = static_cast<double>(relaunched) / static_cast<double>(frames);
   if (n > 0) state.counters["us_per_projectile"] = (frame - base) / n * 1e6;
 }
-BENCHMARK(BM_ProjectilesInFlight)->Arg(0)->Arg(200)->Iterations(600)->Unit(benchmark::kMillisecond);
+// {projectiles, only above the heads}
+BENCHMARK(BM_ProjectilesInFlight)
+    ->Args({0, 0})
+    ->Args({200, 0})
+    ->Args({200, 1})
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
