@@ -213,7 +213,10 @@ def top_right():
 
 
 def counter():
-    return obj("Counter", [rect(pos=(0, -22), size=(300, 96), anchor=(0.5, 1), pivot=(0.5, 1)),
+    # Under the top-right buttons, right-aligned with them: the left menu is 630 units wide and
+    # the top-right row 505, so a counter between them would meet the menu on any canvas
+    # narrower than about 1600 units (a 4:3 screen is 1663, a 700 x 900 window 1270).
+    return obj("Counter", [rect(pos=(-20, -145), size=(300, 96), anchor=(1, 1), pivot=(1, 1)),
                            image("ui/panel.png", sliced=True, color=[1, 1, 1, 0.92], hit=False)], [
         obj("Figure", [rect(pos=(20, 0), size=(72, 72), anchor=(0, 0.5), pivot=(0, 0.5)),
                        image("icons/items/character.png", hit=False)]),

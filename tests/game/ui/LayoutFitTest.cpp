@@ -1,0 +1,75 @@
+// The game canvas of the shipped interface keeps its controls apart on every screen shape from
+// a 4:3 tablet to a 21:9 phone, and on a tall window.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/transform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+#include "stage/Stage.h"
+#include "ui/CanvasManager.h"
+
+namespace {
+
+struct ScreenCase {
+  const char* name;
+  int width, height;
+};
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
+
+class LayoutFit : public ::testing::TestWithParam<ScreenCase> {};
+
+struct Box {
+  std::string name;
+  float x0, y0, x1, y1;
+};
+
+TEST_P(LayoutFit, TheMenuTheTopButtonsAndTheCounterDoNotOverlapAndStayOnScreen) {
+  const ScreenCase& c = GetParam();
+  stage::StageOptions o;
+  o.render = {engine::RenderBackend::Null, c.width, c.height};
+  stage::Stage s(o);
+  ASSERT_EQ(s.error(), "");
+  s.Get<game::CanvasManager>()->StartGame();
+  s.Run(1);
+  engine::UiSystem::Of(s.ctx)->Layout();
+  std::vector<Box> boxes;
+  auto add = [&](engine::GameObject* go) {
+    auto* rt = go ? go->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rt || !go->activeInHierarchy()) return;
+    engine::Vec2 k[4];
+    rt->GetScreenCorners(k);
+    boxes.push_back({go->name(), k[0].x, k[0].y, k[2].x, k[2].y});
+  };
+  for (const char* group : {"Canvas/GameUICanvas/Menu", "Canvas/GameUICanvas/TopRight"}) {
+    engine::GameObject* g = s.Find(group);
+    ASSERT_NE(g, nullptr) << group;
+    for (engine::Transform* t : g->transform().children())
+      if (t->gameObject().GetComponent<engine::Button>()) add(&t->gameObject());
+  }
+  add(s.Find("Canvas/GameUICanvas/Counter"));
+  ASSERT_GE(boxes.size(), 15u);
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const Box& a = boxes[i];
+    EXPECT_GE(a.x0, -0.5f) << a.name;
+    EXPECT_LE(a.x1, static_cast<float>(c.width) + 0.5f) << a.name;
+    EXPECT_LE(a.y1, static_cast<float>(c.height) + 0.5f) << a.name;
+    for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+      const Box& b = boxes[j];
+      const bool apart = a.x1 <= b.x0 || b.x1 <= a.x0 || a.y1 <= b.y0 || b.y1 <= a.y0;
+      EXPECT_TRUE(apart) << a.name << " and " << b.name;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutFit,
+                         ::testing::Values(ScreenCase{"800x600", 800, 600}, ScreenCase{"1280x720", 1280, 720},
+                                           ScreenCase{"2520x1080", 2520, 1080}, ScreenCase{"700x900", 700, 900}),
+                         [](const ::testing::TestParamInfo<ScreenCase>& p) { return std::string(p.param.name); });
+
+}  // namespace
