@@ -108,6 +108,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         if (value.empty()) fail("--scene wants a scene file");
         o.sceneFile = value;
       }
+    } else if (name == "--open") {
+      if (needValue()) {
+        if (value.empty()) fail("--open wants a yard file");
+        o.openYard = value;
+      }
     } else if (name == "--log") {
       if (needValue()) {
         if (value.empty()) fail("--log wants a file");
@@ -148,6 +153,7 @@ std::string Usage(const std::string& program) {
          "  --data DIR           the game's data folder (scenes, templates, tables)\n"
          "  --scene FILE         open one scene file directly instead of booting the game\n"
          "  --log FILE           also append the log to FILE\n"
+         "  --open FILE          import the yard file FILE into the save slots and load it\n"
          "\n"
          "  -h, --help           show this text\n";
 }

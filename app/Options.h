@@ -18,6 +18,7 @@ struct Options {
   std::string dataDir;      // empty: the default data folder
   std::string sceneFile;    // empty: boot from build index 0
   std::string logFile;      // empty: standard error only
+  std::string openYard;     // a yard file to import into the save slots and load
   bool freshPrefs = false;  // stored preferences in memory only: nothing read or written
   std::optional<std::uint32_t> seed;
   bool help = false;

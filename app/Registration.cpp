@@ -23,6 +23,7 @@
 #include "ui/RegisterUi.h"
 #include "util/RegisterUtil.h"
 #include "weapons/RegisterWeapons.h"
+#include "yards/RegisterYards.h"
 
 // The scene summary of scripted sessions lists the figures' body parts.
 #include "characters/CharacterPart.h"
@@ -51,6 +52,7 @@ constexpr Subsystem kGameSubsystems[] = {
     {"game_weapons", game::RegisterWeapons},
     {"game_powers", game::RegisterPowers},
     {"game_tools", game::RegisterTools},
+    {"game_yards", game::RegisterYards},
     {"game_audio", game::RegisterAudio},
     {"game_ads", game::RegisterAds},
     {"game_ui", game::RegisterUi},

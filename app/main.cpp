@@ -15,6 +15,7 @@
 #include "engine/render/main_loop.h"
 #include "engine/time.h"
 #include "input/session/ScriptedSession.h"
+#include "yards/YardSystem.h"
 
 namespace {
 
@@ -82,6 +83,15 @@ int main(int argc, char** argv) {
                    app::Usage(program).c_str());
       return 2;
     }
+  }
+  if (!o.openYard.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(o.openYard, ec)) {
+      std::fprintf(stderr, "%s: --open: no such file '%s'\n\n%s", program.c_str(), o.openYard.c_str(),
+                   app::Usage(program).c_str());
+      return 2;
+    }
+    game::YardSystem::OpenOnStart(o.openYard);
   }
   if (!o.logFile.empty()) engine::Log::SetFile(o.logFile);
   if (o.headless) engine::Application::SetOpenURLEnabled(false);

@@ -144,6 +144,7 @@ void CharacterPart::InitializedPart() {
   state = CharacterState::Strong;
   _hp = hp;
   powerType = PowerType::None;
+  powerDps = 0;
 
   if (engine::Rigidbody2D* body = rb.Get()) {
     body->SetBodyType(engine::RigidbodyType2D::Kinematic);
@@ -397,6 +398,7 @@ void CharacterPart::StartTorch(PoolName kind, float scale) {
 
 engine::RoutineHandle CharacterPart::DpsActive(PowerType type, float dps) {
   if (!isActiveAndEnabled()) return {};
+  powerDps = dps;
   return StartRoutine(DpsCycle(type, dps));
 }
 

@@ -53,6 +53,7 @@ class CharacterPart : public UtilityDamage {
   CharacterState state = CharacterState::Strong;
   float _hp = 0;
   PowerType powerType = PowerType::None;
+  float powerDps = 0;                         // what the burn or freeze on the part takes each cycle
   engine::Color injuredColor{1, 0, 0, 1};     // from the figure
   PoolName collisionEffect = PoolName::None;  // from the figure
   bool isCreatedBloodEffect = false;

@@ -24,6 +24,7 @@ class MolotovCocktailWeapon : public WeaponCore {
   void OnTouchBegan(const engine::RaycastHit2D& hit) override;
 
   float TimeLeft() const { return timer; }
+  void SetTimeLeft(float seconds) { timer = seconds; }  // a saved yard's fuse
 
  protected:
   void OnEnable() override;

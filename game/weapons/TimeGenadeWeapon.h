@@ -31,6 +31,7 @@ class TimeGenadeWeapon : public WeaponCore {
 
   // Seconds of fuse left and the digit on show (tests, the state dump).
   float TimeLeft() const { return timer; }
+  void SetTimeLeft(float seconds) { timer = seconds; }  // a saved yard's fuse
   int DigitShown() const { return timerInt; }
 
  protected:
