@@ -11,8 +11,8 @@ namespace game {
 namespace {
 
 bool IsVec2(const engine::Json& v) {
-  return v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number() &&
-         std::isfinite(v[0].get<double>()) && std::isfinite(v[1].get<double>());
+  return v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number() && std::isfinite(v[0].get<double>()) &&
+         std::isfinite(v[1].get<double>());
 }
 
 bool IsFinite(const engine::Json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
@@ -29,9 +29,9 @@ std::string CheckObject(const engine::Json& o, std::size_t index) {
   if (o.contains("bodies")) {
     if (!o["bodies"].is_array()) return at + " has a malformed list of bodies";
     for (const engine::Json& b : o["bodies"])
-      if (!b.is_object() || !b.value("path", engine::Json()).is_string() || !IsVec2(b.value("position", engine::Json())) ||
-          !IsFinite(b.value("rotation", engine::Json())) || !IsVec2(b.value("velocity", engine::Json())) ||
-          !IsFinite(b.value("spin", engine::Json())))
+      if (!b.is_object() || !b.value("path", engine::Json()).is_string() ||
+          !IsVec2(b.value("position", engine::Json())) || !IsFinite(b.value("rotation", engine::Json())) ||
+          !IsVec2(b.value("velocity", engine::Json())) || !IsFinite(b.value("spin", engine::Json())))
         return at + " has a malformed body";
   }
   if (o.contains("parts")) {
@@ -53,7 +53,8 @@ std::string CheckTool(const engine::Json& t, std::size_t count) {
   if (!YardEnum(t["type"].get<std::string>(), type) || type == ToolType::None)
     return "a tool is a '" + t["type"].get<std::string>() + "', which this game does not have";
   const engine::Json& object = t.value("object", engine::Json());
-  if (!object.is_number_integer() || object.get<long long>() < 0 || object.get<long long>() >= static_cast<long long>(count))
+  if (!object.is_number_integer() || object.get<long long>() < 0 ||
+      object.get<long long>() >= static_cast<long long>(count))
     return "a tool holds an object the file does not have";
   if (!t.value("body", engine::Json()).is_string() || !IsVec2(t.value("free", engine::Json())) ||
       !IsVec2(t.value("anchor", engine::Json())) || !IsFinite(t.value("length", engine::Json())))

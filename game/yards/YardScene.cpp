@@ -36,7 +36,8 @@ engine::Vec2 ToV2(const Json& j) { return {j[0].get<float>(), j[1].get<float>()}
 // The names from `root` (excluded) down to `t`, "a/b"; empty for the root itself.
 std::string PathBelow(const engine::Transform& root, const engine::Transform* t) {
   std::string path;
-  for (; t && t != &root; t = t->parent()) path = path.empty() ? t->gameObject().name() : t->gameObject().name() + "/" + path;
+  for (; t && t != &root; t = t->parent())
+    path = path.empty() ? t->gameObject().name() : t->gameObject().name() + "/" + path;
   return path;
 }
 
@@ -83,6 +84,7 @@ Json CaptureObject(engine::GameObject& go) {
     part["state"] = engine::EnumName(p->state);
     part["power"] = engine::EnumName(p->powerType);
     part["dps"] = p->powerDps;
+    if (p->isCreatedBloodEffect) part["bleeding"] = true;
     parts.push_back(std::move(part));
   }
   if (!parts.empty()) o["parts"] = std::move(parts);
@@ -159,6 +161,13 @@ void RestoreParts(engine::GameObject& root, const Json& o, bool elements) {
     PowerType power = PowerType::None;
     YardEnum(p.value("power", std::string("None")), power);
     if (elements) {
+      // The wound's spray comes back at the part's centre: where on the part it bled is not kept.
+      if (p.value("bleeding", false)) {
+        if (part->state == CharacterState::Destroy)
+          part->isCreatedBloodEffect = true;
+        else
+          part->SpawnBleedingEffect({});
+      }
       if (power == PowerType::None || part->state == CharacterState::Destroy) continue;
       const float dps = p.value("dps", 0.0f);
       if (power != PowerType::Fire && power != PowerType::Ice) {

@@ -37,7 +37,8 @@ bool Write(const std::string& path, const engine::Json& yard, std::string& error
 std::string NewSlotPath(const std::string& folder) {
   const std::string stem = "yard-" + Now("%Y%m%d-%H%M%S");
   std::string path = (fs::path(folder) / (stem + ".json")).string();
-  for (int n = 2; fs::exists(path); ++n) path = (fs::path(folder) / (stem + "-" + std::to_string(n) + ".json")).string();
+  for (int n = 2; fs::exists(path); ++n)
+    path = (fs::path(folder) / (stem + "-" + std::to_string(n) + ".json")).string();
   return path;
 }
 
