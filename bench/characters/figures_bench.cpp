@@ -1,4 +1,4 @@
-// deps: game_characters engine_physics engine_render engine_tween
+// deps: ry_stage game_characters engine_physics engine_render engine_tween
 // What the figures cost on top of Box2D. A play field of standing figures (10, and 50 and 100
 // past the cap as a stress scene) and 40 loose items, settled for 2 s, then run for 250 frames
 // of 0.02 s (one physics step a frame) with a light shot every 10th frame (a wound painted, a
@@ -29,8 +29,10 @@
 
 #include "characters/CharacterBalance.h"
 #include "characters/Pixel2DCaculate.h"
+#include "engine/physics/box_collider2d.h"
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/physics2d.h"
+#include "engine/physics/physics_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/characters/FigureStage.h"
 #include "objects/ObjectCore.h"
@@ -92,8 +94,16 @@ struct Field {
 
 std::unique_ptr<Field> BuildField(int figures) {
   auto f = std::make_unique<Field>();
-  f->stage = std::make_unique<FigureStage>(engine::RenderOptions{}, figures + 10);
+  f->stage = std::make_unique<FigureStage>();
   FigureStage& s = *f->stage;
+  // A hundred figures do not fit between the shipped map's walls: its floor goes on both ways
+  // past them, and the walls are taken away.
+  for (const char* wall : {"Map/Blocks/Left", "Map/Blocks/Right"})
+    if (engine::GameObject* w = s.Find(wall)) w->SetActive(false);
+  engine::GameObject* wide = engine::GameObject::Create("Wide Floor");
+  wide->SetTag(s.ground->tag());
+  wide->transform().SetPosition({0, s.floor - 0.5f, 0});
+  wide->AddComponent<engine::BoxCollider2D>()->SetSize({400, 1});
   f->probe = &s.ctx.AddSystem<Probe>();
   const float spacing = 1.4f;
   const float left = -(figures - 1) * spacing / 2;
@@ -114,7 +124,7 @@ std::unique_ptr<Field> BuildField(int figures) {
     item->SetActive(false);
     item->SetTag("Weapon");
     x += kind.size.x / 2 + 0.2f;
-    item->transform().SetPosition({x, kind.size.y / 2 + 0.01f, 0});
+    item->transform().SetPosition({x, s.floor + kind.size.y / 2 + 0.01f, 0});
     x += kind.size.x / 2;
     auto* rb = item->AddComponent<engine::Rigidbody2D>();
     item->AddComponent<engine::BoxCollider2D>()->SetSize(kind.size);

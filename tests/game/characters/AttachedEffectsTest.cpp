@@ -159,6 +159,9 @@ TEST(FigureTemplates, ThreeFiguresOfJointedPartsWithTheirOwnBloodAndHitEffect) {
 }
 
 TEST(EffectTemplates, EveryEffectKindIsAParticleSystem) {
+  const char* const kEffectKinds[] = {"BloodSprayShort",           "MuzzleFlashSpikyRed", "BulletExplosionRed",
+                                      "BloodExplosionDirectional", "TorchFireRed",        "RocketExplosionRed",
+                                      "ClusterExplosionRed",       "TorchIceBlue",        "IceBroker"};
   FigureStage stage;
   for (const char* kind : kEffectKinds) {
     SCOPED_TRACE(kind);

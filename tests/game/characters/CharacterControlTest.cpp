@@ -159,7 +159,7 @@ TEST_F(FigureTest, WindPushesAwayAndGravityPullsWithinReach) {
   game::PowerData power;
   power.PowerScale = 1;
   power.PowerSize = 1.6f;
-  power.PowerPosition = {-1.5f, 0.3f};  // near the feet: the head is out of reach
+  power.PowerPosition = {-1.5f, stage.floor + 0.3f};  // near the feet: the head is out of reach
   auto velocities = [&](game::PowerType type) {
     for (auto& p : f->characterParts) p->rb.Get()->SetVelocity({});
     power.PowerType = type;

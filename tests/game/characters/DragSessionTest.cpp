@@ -8,39 +8,17 @@
 
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input.h"
-#include "engine/physics/spring_joint2d.h"
-#include "engine/render/line_renderer.h"
+#include "engine/render/camera.h"
 #include "game/characters/FigureStage.h"
 #include "input/DragManager.h"
 #include "input/RaycastManager.h"
-#include "input/RegisterInput.h"
 
 namespace figures_test {
 namespace {
 
 class DragSession : public ::testing::Test {
  protected:
-  DragSession() {
-    game::RegisterInput();
-    engine::GameObject* root = engine::GameObject::Create("DragManager");
-    engine::GameObject* joint = engine::GameObject::Create("Joint", &root->transform());
-    joint->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
-    auto* spring = joint->AddComponent<engine::SpringJoint2D>();
-    spring->SetAutoConfigureDistance(false);
-    spring->SetAutoConfigureConnectedAnchor(false);
-    joint->SetActive(false);
-    engine::GameObject* line = engine::GameObject::Create("Line", &root->transform());
-    line->AddComponent<engine::LineRenderer>()->SetPositionCount(2);
-    line->SetActive(false);
-    auto* drag = root->AddComponent<game::DragManager>();
-    drag->jointDatas = {{"People", 0, 0.6f, 6}};
-    drag->jointDefault = {"", 0, 1, 5};
-    drag->joint2DObject = joint;
-    drag->lineRender2DObject = line;
-    drag->lineObjectPoint = engine::GameObject::Create("Point", &line->transform());
-    engine::GameObject::Create("RaycastManager")->AddComponent<game::RaycastManager>();
-    camera = engine::Camera::main();
-  }
+  DragSession() { camera = engine::Camera::main(); }
 
   engine::Vec2 Screen(engine::Vec3 world) const {
     engine::Vec3 s = camera->WorldToScreenPoint(world);
@@ -59,8 +37,8 @@ class DragSession : public ::testing::Test {
     }
   }
 
-  FigureStage stage;
-  engine::ScriptedInput input{engine::InputSystem::Install(stage.ctx)};
+  FigureStage stage;  // with the shipped touch input: raycaster, touch handle and drag manager
+  engine::ScriptedInput& input = stage.input();
   engine::Camera* camera = nullptr;
   game::CharacterControl* figure = nullptr;
 };
@@ -77,12 +55,12 @@ TEST_F(DragSession, DropDragSetDownAndSlam) {
   ASSERT_EQ(figure->DragState, game::DragState::Selection);
   MoveFinger(finger, at, at + engine::Vec3{1.5f, 2.5f, 0}, 1);
   stage.Run(1);
-  EXPECT_GT(Body().y, FigureStage::kStandHeight + 1.5f) << "it hangs from the finger";
+  EXPECT_GT(Body().y, stage.floor + FigureStage::kStandHeight + 1.5f) << "it hangs from the finger";
   MoveFinger(finger, at, at + engine::Vec3{-2, 0, 0}, 1);  // carried sideways
   stage.Run(1);
 
   // Set it down gently where its feet touch the ground, and let go.
-  MoveFinger(finger, at, {at.x, FigureStage::kStandHeight + 0.5f, 0}, 1.5f);
+  MoveFinger(finger, at, {at.x, stage.floor + FigureStage::kStandHeight + 0.5f, 0}, 1.5f);
   stage.Run(0.5f);
   input.Up(finger);
   stage.Run(3);
@@ -99,9 +77,8 @@ TEST_F(DragSession, DropDragSetDownAndSlam) {
     stage.ctx.Step(1.0f / 60);
     MoveFinger(f, at, at + engine::Vec3{0, 4, 0}, 0.4f);
     stage.Run(0.3f);
-    MoveFinger(f, at, {at.x, -1.5f, 0}, 0.05f);  // whipped down through the floor
-    stage.Run(0.15f);
-    input.Up(f);
+    MoveFinger(f, at, {at.x, stage.floor - 1.5f, 0}, 0.05f);  // whipped down through the floor
+    input.Up(f);                                              // and let go on the way down
     stage.Run(0.6f);
   }
   std::printf("died after %d slams\n", slams);

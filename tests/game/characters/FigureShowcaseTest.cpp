@@ -1,4 +1,4 @@
-// The three figures side by side on a drawn play field, before and after some hits. With
+// The three figures side by side on the shipped map, drawn, before and after some hits. With
 // RY_FIGURE_SHOTS set to a folder the frames are drawn in a window (run under xvfb-run with a
 // real video driver) and saved there as figures-standing.png, figures-hit.png and
 // figures-elements.png (lightning, fire, frost); otherwise a
@@ -10,7 +10,7 @@
 
 #include "characters/Pixel2DCaculate.h"
 #include "common/temp_dir.h"
-#include "engine/render/sprite_renderer.h"
+#include "engine/render/camera.h"
 #include "game/characters/FigureStage.h"
 
 namespace figures_test {
@@ -27,25 +27,6 @@ engine::RenderOptions Options(bool window) {
   o.highDpi = false;
   o.title = "Ragdoll Yard: figures";
   return o;
-}
-
-void Scenery() {
-  auto place = [](const std::string& sprite, engine::Vec3 at, int order, float stretchX = 1) {
-    engine::GameObject* go = engine::GameObject::Create(sprite);
-    go->transform().SetPosition(at);
-    go->transform().SetLocalScale({stretchX, 1, 1});
-    auto* sr = go->AddComponent<engine::SpriteRenderer>();
-    sr->sprite = engine::SpriteAssets::Load(sprite);
-    sr->sortingOrder = order;
-  };
-  // Backdrops hang from their bottom edge, ground tiles from their top row (the surface).
-  place("maps/default/sky", {0, 2, 6}, -40, 12);
-  place("maps/default/backdrop-far", {0, -0.5f, 5}, -30);
-  place("maps/default/backdrop-near", {0, -0.5f, 4}, -20);
-  for (int i = -4; i <= 4; ++i) {
-    place("maps/default/ground", {i * 2.0f, 0, 1}, -10);
-    place("maps/default/ground-fill", {i * 2.0f, -1.5f, 1}, -11);
-  }
 }
 
 // Pixels that differ between two frames inside the screen box around a world point.
@@ -67,7 +48,6 @@ TEST(FigureShowcase, ThreeFiguresStandSideBySideAndShowTheirWounds) {
   const std::string dir = shots && *shots ? std::string(shots) : scratch.str();
   FigureStage stage(Options(shots && *shots));
   engine::RenderSystem* render = engine::RenderSystem::Of(stage.ctx);
-  Scenery();
   game::CharacterControl* figures[] = {stage.Spawn(game::PoolName::Character, -2, 0.5f),
                                        stage.Spawn(game::PoolName::Zombie, 0, 0.5f),
                                        stage.Spawn(game::PoolName::Robot, 2, 0.5f)};

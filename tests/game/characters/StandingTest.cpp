@@ -61,7 +61,7 @@ TEST(Standing, StandsStillAtAnyFrameRate) {
     stage.Run(1);
     game::CharacterPart* body = FigureStage::Part(f, "body-1");
     const float x0 = body->transform().position().x;
-    float lowest = 10, highest = 0;
+    float lowest = body->transform().position().y, highest = lowest;
     for (int i = 0; i < static_cast<int>(10 / c.dt); ++i) {
       stage.ctx.Step(c.uneven ? c.dt * (0.5f + static_cast<float>(i * 37 % 100) / 100) : c.dt);
       lowest = std::min(lowest, body->transform().position().y);
@@ -119,7 +119,8 @@ TEST(Standing, AFigureWithoutBalanceFalls) {
   FigureStage::Part(f, "body-1")->rb.Get()->AddForce({1, 0}, engine::ForceMode2D::Impulse);
   stage.Run(3);
   EXPECT_FALSE(FigureStage::Standing(f));
-  EXPECT_LT(FigureStage::Part(f, "body-1")->transform().position().y, FigureStage::kStandHeight - 0.3f) << "slumped";
+  EXPECT_LT(FigureStage::Part(f, "body-1")->transform().position().y, stage.floor + FigureStage::kStandHeight - 0.3f)
+      << "slumped";
 }
 
 }  // namespace

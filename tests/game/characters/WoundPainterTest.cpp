@@ -31,7 +31,7 @@ class WoundPainter : public ::testing::Test {
     source = engine::Texture2D::Create(kW, kH, "plain");
     source->Fill(kSkin);
     go = engine::GameObject::Create("part");
-    go->transform().SetPosition(kOrigin);
+    go->transform().SetPosition(origin);
     sr = go->AddComponent<engine::SpriteRenderer>();
     sr->sprite = engine::Sprite::Create(source, 16.0f);
     painter = go->AddComponent<game::Pixel2DCaculate>();
@@ -41,8 +41,8 @@ class WoundPainter : public ::testing::Test {
   }
 
   // The world point at the centre of pixel (i, j) plus a fraction.
-  static engine::Vec3 At(float px, float py) {
-    return {kOrigin.x + px / 16 - kW / 32.0f, kOrigin.y + py / 16 - kH / 32.0f, 0};
+  engine::Vec3 At(float px, float py) const {
+    return {origin.x + px / 16 - kW / 32.0f, origin.y + py / 16 - kH / 32.0f, 0};
   }
   int Count(engine::Color32 c) const {
     int n = 0;
@@ -58,8 +58,9 @@ class WoundPainter : public ::testing::Test {
   }
   static engine::Color32 Ring() { return engine::Color32::From(game::Pixel2DCaculate::WoundRingColor(kBlood)); }
 
-  static constexpr engine::Vec3 kOrigin{0, 2, 0};
   FigureStage stage;
+  // Two units above the map's floor: in view on any screen, as the play camera frames the floor.
+  const engine::Vec3 origin{0, stage.floor + 2, 0};
   engine::TexturePtr source, tex;
   engine::GameObject* go = nullptr;
   engine::SpriteRenderer* sr = nullptr;
