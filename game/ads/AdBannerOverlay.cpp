@@ -1,10 +1,25 @@
-// The banner overlay's fit to the banner strip.
+// The banner's fit to the screen, and the banner overlay's fit to the banner strip.
 #include "ads/AdManager.h"
 #include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "mobileads/banner_view.h"
 
 namespace game {
+
+void AdManager::FollowScreenWidth() {
+  const int width = engine::Screen::width();
+  if (width == bannerScreenWidth_) return;
+  const bool first = bannerScreenWidth_ == 0;
+  bannerScreenWidth_ = width;
+  if (first || !_bannerView || _status != AdBannerSize::FullWidth || BannerAdState != AdState::Ready) return;
+  const bool shown = _bannerView->visible();
+  engine::Log::Info("The screen is " + std::to_string(width) + " pixels wide now; loading the banner again.");
+  LoadBannerAd();
+  if (shown) _bannerView->Show();
+}
 
 // The banner's height is in screen pixels; the overlay's rectangle is in its canvas's units, so
 // the height goes through the canvas's scale to cover exactly the banner's strip.

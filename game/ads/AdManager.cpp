@@ -97,7 +97,10 @@ engine::Routine AdManager::StartSequence() {
   LoadAppOpenAd();
 }
 
-void AdManager::Update() { ReloadCheck(); }
+void AdManager::Update() {
+  FollowScreenWidth();
+  ReloadCheck();
+}
 
 void AdManager::ReloadCheck() {
   TimerAdReload += engine::Time::deltaTime();

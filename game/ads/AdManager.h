@@ -100,6 +100,10 @@ class AdManager : public GlobalSingleton<AdManager> {
   void ListenToOpeningInterAdEvents();
   // The overlay's strip: height in pixels and its middle at half that height.
   void FitBannerOverlay(float heightPx);
+  // A full-width banner loaded for one screen width is loaded again when the width changes (a
+  // resized window, a turned phone), and shown again if it was: it spans the new width.
+  void FollowScreenWidth();
+  int bannerScreenWidth_ = 0;
 
   float AfterAdReload = 5;
   float TimerAdReload = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AdsFixture.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "mobileads/banner_view.h"
@@ -107,4 +108,31 @@ TEST_F(Banner, DestroyingTheViewMakesTheBannerUnavailable) {
   EXPECT_TRUE(engine::Log::Contains("Destroying banner view."));
   ads->ShowBannerAd();  // no view: nothing to show, nothing breaks
   EXPECT_FALSE(overlay->activeSelf());
+}
+
+TEST_F(Banner, AFullWidthBannerSpansTheNewWidthAfterAResize) {
+  engine::RenderSystem& render = engine::RenderSystem::Install(ctx, {engine::RenderBackend::Null, 1280, 720});
+  Simulator::SetScreen(1280, 720, 1);  // as the stand-in's overlay tells it every frame
+  auto* ads = Make();
+  ASSERT_TRUE(FramesUntil([&] { return ads->BannerAdState == AdState::Ready; }, 100));
+  ads->ShowBannerAd();
+  ASSERT_EQ(Simulator::VisibleBanners().size(), 1u);
+  EXPECT_EQ(Simulator::VisibleBanners()[0].widthPx, 1280);
+  for (auto [w, h] : {std::pair{800, 600}, std::pair{2400, 1080}}) {
+    render.SetScreenSize(w, h);
+    Simulator::SetScreen(w, h, 1);
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+          auto shown = Simulator::VisibleBanners();
+          return ads->BannerAdState == AdState::Ready && shown.size() == 1 && shown[0].widthPx == w;
+        },
+        100))
+        << w << " x " << h;
+    EXPECT_TRUE(overlay->activeSelf()) << "still shown";
+  }
+  EXPECT_EQ(Lines("Creating banner view").size(), 1u) << "the same view, loaded again";
+  ads->HideBannerAd();
+  render.SetScreenSize(1280, 720);
+  Frames(5);
+  EXPECT_TRUE(Simulator::VisibleBanners().empty()) << "a hidden banner stays hidden";
 }
