@@ -1,8 +1,8 @@
 #pragma once
-// A fresh context with input, physics, tweens and the interface, the play field registered, a
-// camera rig framing the play area (orthographic size 5.5 on a 1920 x 1080 screen), a game
-// manager (switched off, so its start sequence stays out of the way) whose mode and pause
-// state the test sets, the touch raycaster, and a journal of every touch event of the bus.
+// The input tests' field on the headless stage: the shipped camera rig (orthographic size 5.5 on
+// a 1920 x 1080 screen) and game manager (switched off, so its start sequence stays out of the
+// way; the test sets its mode and pause state), the touch raycaster, touches through the real
+// input path, and a journal of every touch event of the bus.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -28,6 +28,7 @@
 #include "input/RaycastManager.h"
 #include "input/RegisterInput.h"
 #include "objects/ObjectLinks.h"
+#include "stage/Stage.h"
 
 namespace input_test {
 
@@ -85,29 +86,26 @@ class BusJournal {
   static inline char kBegan, kPBegan, kDrag, kEnded, kPauseBegan, kPauseMove, kPauseEnd;
 };
 
+inline stage::StageOptions FieldOptions() {
+  stage::StageOptions o;
+  o.parts = {"Camera Rig", "GameManager"};
+  o.render.width = 1920;
+  o.render.height = 1080;
+  return o;
+}
+
 class FieldTest : public ::testing::Test {
  protected:
   FieldTest() {
-    game::RegisterInput();
     engine::Log::Clear();
-    engine::InstallPhysics(ctx);
-    engine::TweenSystem::Install(ctx);
-    engine::UiSystem::Install(ctx);
-
-    rigObject = engine::GameObject::Create("Camera Rig");
-    engine::GameObject* cam = engine::GameObject::Create("Main Camera", &rigObject->transform());
-    cam->SetTag("MainCamera");
-    cam->transform().SetLocalPosition({0, 0, -10});
-    camera = cam->AddComponent<engine::Camera>();
+    rigObject = stage.Find("Camera Rig");
+    camera = engine::Camera::main();
+    // Not the shipped 5.2: at 5.5 a world point goes to the screen and back bit for bit, which
+    // cases at the exact screen centre need.
     camera->orthographicSize = 5.5f;
-    rig = rigObject->AddComponent<game::CameraHandle>();
-    rig->camera = camera;
-    rig->cameraTransform = cam;
-
-    engine::GameObject* gmObject = engine::GameObject::Create("GameManager");
-    gm = gmObject->AddComponent<game::GameManager>();
-    gm->SetEnabled(false);
-    gm->State = game::Gameplay::Ingame;
+    rig = rigObject->GetComponent<game::CameraHandle>();
+    gm = stage.gameManager();
+    // The touch raycaster alone: the shipped touch input's drag manager would take the boxes.
     raycaster = engine::GameObject::Create("RaycastManager")->AddComponent<game::RaycastManager>();
   }
   ~FieldTest() override {
@@ -134,8 +132,9 @@ class FieldTest : public ::testing::Test {
 
   void Step(int frames = 1) { ctx.RunFrames(frames, 1.0f / 60); }
 
-  engine::Context ctx{engine::ContextOptions{}};
-  engine::ScriptedInput input{engine::InputSystem::Install(ctx)};  // input first: its frame starts first
+  stage::Stage stage{FieldOptions()};  // the shipped camera rig and game manager
+  engine::Context& ctx = stage.ctx;
+  engine::ScriptedInput& input = stage.input();
   engine::GameObject* rigObject = nullptr;
   engine::Camera* camera = nullptr;
   game::CameraHandle* rig = nullptr;
