@@ -88,8 +88,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (needValue() && (!ParseNumber(value, o.seconds) || o.seconds <= 0 || o.seconds > 1e7))
         fail("--seconds wants a number of seconds above 0, not '" + value + "'");
     } else if (name == "--fixed-dt") {
-      if (needValue() && (!ParseNumber(value, o.fixedDt) || o.fixedDt <= 0 || o.fixedDt > 1))
-        fail("--fixed-dt wants a frame time in seconds, above 0 and at most 1, not '" + value + "'");
+      if (needValue() && (!ParseNumber(value, o.fixedDt) || o.fixedDt < 1e-4f || o.fixedDt > 1))
+        fail("--fixed-dt wants a frame time in seconds, from 0.0001 to 1, not '" + value + "'");
     } else if (name == "--seed") {
       std::uint32_t seed = 0;
       if (needValue()) {
@@ -126,6 +126,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   if (windowed && o.fullscreen) fail("--windowed and --fullscreen exclude each other");
   if (o.headless && o.fullscreen) fail("--headless has no window to make fullscreen");
   if (o.frames > 0 && o.seconds > 0) fail("give --frames or --seconds, not both");
+  if (o.seconds > 0 && o.fixedDt > 0 && o.seconds / o.fixedDt > 1e9)
+    fail("--seconds with --fixed-dt asks for more than a billion frames");
   if (o.headless && o.frames == 0 && o.seconds == 0) fail("--headless needs --frames N or --seconds S");
   return r;
 }
@@ -143,7 +145,7 @@ std::string Usage(const std::string& program) {
          "Runs:\n"
          "  --headless           no window and no audio device; needs --frames or --seconds\n"
          "  --frames N           stop after N frames\n"
-         "  --seconds S          stop after S seconds of game time\n"
+         "  --seconds S          stop after S seconds of the game's clock (paused time counts)\n"
          "  --fixed-dt T         every frame advances by T seconds (reproducible runs; headless\n"
          "                       runs default to 1/60)\n"
          "  --seed N             seed of the game's random numbers\n"

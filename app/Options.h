@@ -13,7 +13,7 @@ struct Options {
   int width = 1280;
   int height = 720;
   long long frames = 0;     // 0: no frame limit
-  double seconds = 0;       // 0: no time limit (game time)
+  double seconds = 0;       // 0: no time limit (the clock, paused time included)
   float fixedDt = 0;        // > 0: every frame advances by this many seconds
   std::string dataDir;      // empty: the default data folder
   std::string sceneFile;    // empty: boot from build index 0

@@ -1,6 +1,7 @@
 // Ragdoll Yard: boots the loading scene, which goes on through the init scene into the play
 // scene, in a window or headless.
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -36,16 +37,23 @@ long long Run(engine::Context& ctx, const app::Options& o) {
   loop.fixedFrameTime = dt;
   loop.pace = !o.headless;
   const double seconds = o.seconds;
-  if (seconds > 0 && dt <= 0)  // a windowed run in real time: stop on the game clock
+  if (seconds > 0 && dt <= 0)  // a windowed run in real time: stop on the clock, paused time included
     loop.afterFrame = [&ctx, seconds](long long) {
-      if (ctx.time().time >= seconds) engine::Application::Quit();
+      if (ctx.time().unscaledTime >= seconds) engine::Application::Quit();
     };
   return engine::RunMainLoop(ctx, loop);
 }
 
+// A terminated run ends as a closed window does: the frame finishes, the game saves and quits.
+void QuitOnSignal(int) { engine::Application::Quit(); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  struct sigaction quit {};
+  quit.sa_handler = QuitOnSignal;
+  sigemptyset(&quit.sa_mask);
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &quit, nullptr);
   std::vector<std::string> args(argv + 1, argv + argc);
   const std::string program = "ragdoll-yard";
   game::SessionOptions sessionOptions;
@@ -93,7 +101,11 @@ int main(int argc, char** argv) {
     }
     game::YardSystem::OpenOnStart(o.openYard);
   }
-  if (!o.logFile.empty()) engine::Log::SetFile(o.logFile);
+  if (!o.logFile.empty() && !engine::Log::SetFile(o.logFile)) {
+    std::fprintf(stderr, "%s: --log: cannot append to '%s'\n\n%s", program.c_str(), o.logFile.c_str(),
+                 app::Usage(program).c_str());
+    return 2;
+  }
   if (o.headless) engine::Application::SetOpenURLEnabled(false);
 
   app::RegisterAll();
@@ -128,8 +140,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   ctx.NotifyApplicationQuit();
-  if (o.headless)
-    std::printf("ragdoll-yard: %lld frames, %.2f s of game time, scene %s\n", frames, ctx.time().time,
-                ctx.scenes().activeScene().name.c_str());
+  std::printf("ragdoll-yard: %lld frames, %.2f s of game time, %.2f s in all, scene %s\n", frames, ctx.time().time,
+              ctx.time().unscaledTime, ctx.scenes().activeScene().name.c_str());
   return 0;
 }

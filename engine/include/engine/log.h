@@ -22,6 +22,8 @@ class Log {
   static void Info(std::string_view text);
   static void Warning(std::string_view text);
   static void Error(std::string_view text);
+  // A line is kept and shown as printable text: control characters, line breaks and bytes
+  // that are not UTF-8 are written as \xNN.
   static void Write(LogLevel level, std::string_view text);
 
   // A copy of the recorded lines, oldest first (at most kCapacity are kept).
@@ -32,8 +34,9 @@ class Log {
   static void Clear();
   // Echo to standard error; on by default, RY_LOG_QUIET=1 turns it off.
   static void SetEcho(bool echo);
-  // Lines are also appended to this file when set (the game's log file).
-  static void SetFile(const std::string& path);
+  // Lines are also appended to this file when set (the game's log file). False when the file
+  // cannot be opened for appending (no file is written then); an empty path stops the file.
+  static bool SetFile(const std::string& path);
 
   static constexpr std::size_t kCapacity = 4096;
 };

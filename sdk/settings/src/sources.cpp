@@ -87,8 +87,15 @@ void ReadVariable(const std::string& name, const std::string& variable, const Ap
 
 void ReadSources(const std::string& fileName, const std::string& fileText, const std::string& variableName,
                  const std::string& variable, const ApplyKey& apply, std::vector<std::string>& problems) {
-  ReadFile(fileName, fileText, apply, problems);
-  ReadVariable(variableName, variable, apply, problems);
+  std::vector<std::string> found;
+  ReadFile(fileName, fileText, apply, found);
+  ReadVariable(variableName, variable, apply, found);
+  // Each problem becomes a warning; a file of ten thousand bad keys is worth ten and a count.
+  constexpr std::size_t kShown = 10;
+  const std::size_t more = found.size() > kShown ? found.size() - kShown : 0;
+  found.resize(found.size() - more);
+  if (more > 0) found.push_back("... and " + std::to_string(more) + " more problems like these");
+  problems.insert(problems.end(), found.begin(), found.end());
 }
 
 }  // namespace sdk::settings

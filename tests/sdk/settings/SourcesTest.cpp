@@ -100,6 +100,21 @@ TEST(SettingsSources, FileThenVariable) {
   }
 }
 
+// Ten thousand unknown keys give ten warnings and a count, not ten thousand lines.
+TEST(SettingsSources, ManyProblemsAreCounted) {
+  std::string file = "{";
+  for (int i = 0; i < 10000; ++i) file += std::string(i ? ", " : "") + "\"k" + std::to_string(i) + "\": 1";
+  file += "}";
+  Lines problems;
+  ReadSources(
+      "test.json", file, "RY_TEST", "",
+      [](const std::string& key, const std::string&, Lines& p) { p.push_back(sdk::settings::UnknownKey(key)); },
+      problems);
+  ASSERT_EQ(problems.size(), 11u);
+  EXPECT_EQ(problems.front(), "test.json: unknown key 'k0' is ignored");
+  EXPECT_EQ(problems.back(), "... and 9990 more problems like these");
+}
+
 TEST(SettingsValues, NumbersAndRanges) {
   struct Case {
     const char* text;

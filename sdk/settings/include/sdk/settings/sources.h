@@ -15,7 +15,7 @@ using ApplyKey =
 // variable's text form (a string as is, a two-element array as "A-B", anything else as JSON).
 // Each problem is prefixed with the name of the source it came from; a file that is not a JSON
 // object and a pair without '=' are reported and skipped. Blank file text and empty pairs are
-// not problems.
+// not problems. Past ten problems, one line counts the rest.
 void ReadSources(const std::string& fileName, const std::string& fileText, const std::string& variableName,
                  const std::string& variable, const ApplyKey& apply, std::vector<std::string>& problems);
 
