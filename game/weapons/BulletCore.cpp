@@ -2,6 +2,7 @@
 
 #include "engine/game_object.h"
 #include "engine/physics/collider2d.h"
+#include "engine/physics/collision2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "objects/ObjectLinks.h"
@@ -71,6 +72,24 @@ void BulletCore::Deliver(engine::Collider2D& hit, engine::Vec2 point, engine::Ve
     info.relativeVelocity = mine - theirs;
     info.points = std::span<const engine::ContactPoint2D>(&cp, 1);
     rules->OnContact(info);
+  } else {
+    // Anything else that answers contacts (a bomb a bullet sets off) hears of the hit as a
+    // contact would bring it, with the projectile as the other side.
+    engine::Collision2D collision;
+    collision.collider = Collider();
+    collision.otherCollider = &hit;
+    collision.rigidbody = myBody;
+    collision.otherRigidbody = theirBody;
+    collision.gameObject = &gameObject();
+    collision.transform = &transform();
+    collision.relativeVelocity = mine - theirs;
+    collision.contactCount = 1;
+    collision.contacts[0].point = point;
+    collision.contacts[0].normal = normal;
+    collision.contacts[0].relativeVelocity = mine - theirs;
+    engine::GameObject* listener = theirBody ? &theirBody->gameObject() : &hit.gameObject();
+    for (engine::Component* c : listener->GetComponents<engine::Component>())
+      if (c->isActiveAndEnabled()) c->OnCollisionEnter2D(collision);
   }
   if (self && other && gameObject().activeInHierarchy()) OnHit(*other, point);
 }

@@ -23,8 +23,10 @@
 #include "weapons/BowWeapon.h"
 #include "weapons/GunBullet.h"
 #include "weapons/GunWeapon.h"
+#include "weapons/MolotovCocktailWeapon.h"
 #include "weapons/PistolWeapon.h"
 #include "weapons/ShotGunWeapon.h"
+#include "weapons/TimeGenadeWeapon.h"
 
 namespace {
 
@@ -222,6 +224,20 @@ TEST_F(FirearmTest, ABulletLeavesASparkOnScenerySparesABodyPartAndGoesBackToItsP
   EXPECT_FLOAT_EQ(sparks[0]->transform().localScale().x, 0.3f);
   s.Run(0.5f);
   EXPECT_TRUE(sparksLive().empty()) << "the pool took it back after 0.5 s";
+}
+
+// A bullet that meets a bomb sets it off, as a contact with any projectile does.
+TEST_F(FirearmTest, ABulletSetsOffATimeBombAndAFireBottle) {
+  auto* bomb = Place<game::TimeGenadeWeapon>(PoolName::TimeBomb, {-3, floor + 0.3f});
+  auto* bottle = Place<game::MolotovCocktailWeapon>(PoolName::MolotovCocktail, {3, floor + 0.3f});
+  ASSERT_TRUE(bomb && bottle);
+  for (game::WeaponCore* target : std::initializer_list<game::WeaponCore*>{bomb, bottle}) {
+    const Vec3 at = target->transform().position();
+    auto* bullet = Projectile<game::GunBullet>("Bullet");
+    bullet->Init({at.x - 2, at.y, 0}, {1, 0, 0}, 10, 0, 40);
+    s.Run(0.2f);
+    EXPECT_EQ(target->UtilityState, game::UtilityState::Broken) << target->gameObject().name() << " went off";
+  }
 }
 
 TEST_F(FirearmTest, AnUnhitBulletGoesBackToItsPoolFarOutsideThePlayArea) {
