@@ -74,7 +74,9 @@ class Stage {
   void Run(float seconds);
 
   // Touches in world units, turned into screen pixels by the main camera and fed to the input
-  // system as the window's touches are. Each call runs the frames it takes.
+  // system as the window's touches are. Each call runs the frames it takes. No frame has run
+  // when the stage is made: the play camera frames the yard in the first, so step once before
+  // touching a world point.
   engine::Vec2 Screen(engine::Vec2 world) const;
   std::int64_t Press(engine::Vec2 world);                               // lands, one frame
   void MoveTo(std::int64_t finger, engine::Vec2 world, float seconds);  // a step each frame

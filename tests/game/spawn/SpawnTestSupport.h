@@ -1,7 +1,9 @@
 #pragma once
 // A fresh context over a data folder of its own (templates written by the test), with the core
 // and the spawn subsystem registered, a tween system, a clean log, and a recorder of the
-// pool's bus events.
+// pool's bus events. Its templates are the test's own (a Probe counts a copy's wake-ups, which
+// no shipped template can): these are tests of the pool's rules; shipped items placed on the
+// shipped field are SpawnOnFieldTest's, on the headless stage.
 #include <gtest/gtest.h>
 
 #include <string>
