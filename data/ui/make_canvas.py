@@ -48,6 +48,7 @@ CATALOGUE = [
     ("Trident", "Melee", "icons/items/trident.png"),
     ("Aquila", "Melee", "icons/items/aquila.png"),
     ("SpikeSaw", "Melee", "icons/items/spike-saw.png"),
+    ("WoodenCrate", "None", "icons/items/wooden-crate.png"),
 ]
 ICON_SCALE = 0.875  # 128 px icons in 168 px buttons
 
@@ -133,12 +134,14 @@ MENU_ROW_Y = (-75, -200)
 BADGE = 48
 
 
-def marker(name, size, active=False):
+def marker(name, size, active=False, badge_below=False):
     """The chosen state of a button of `size` (a side, or (width, height)): a green frame round
-    it with a tick badge at its corner."""
+    it with a tick badge at its corner. Buttons along the window's top edge take the badge at
+    their lower corner, where the window does not cut it."""
     w, h = size if isinstance(size, tuple) else (size, size)
+    corner, offset = ((1, 0), (-6, 6)) if badge_below else ((1, 1), (-6, -6))
     return obj(name, [rect(size=(w + 16, h + 16)), image("ui/select-frame.png", sliced=True, hit=False)], [
-        obj("Badge", [rect(pos=(-6, -6), size=(BADGE, BADGE), anchor=(1, 1), pivot=(0.5, 0.5)),
+        obj("Badge", [rect(pos=offset, size=(BADGE, BADGE), anchor=corner, pivot=(0.5, 0.5)),
                       image("ui/select-badge.png", hit=False)]),
     ], active=active)
 
@@ -162,14 +165,12 @@ def menu():
     are ordered so that, folded, each row shows its first button with the fold button on top."""
     x = lambda k: 75 + 125 * k
     row1, row2 = MENU_ROW_Y
-    tabs = [("Character", "ui/icons/tab-character.png", "Figures"),
-            ("Explosives", "ui/icons/tab-explosives.png", "Bombs"),
-            ("Firearrms", "ui/icons/tab-firearrms.png", "Guns"),
-            ("Stabbing", "ui/icons/tab-stabbing.png", "Blades")]
+    # Each tab button reads as the title of the panel it opens: the tab's id.
+    tabs = ["Character", "Explosives", "Firearrms", "Stabbing"]
     by_index = {}
-    for k, (tab, icon, label) in enumerate(tabs):
-        by_index[k] = icon_button("Tab" + tab, (x(k), row1), "ui/button-blue.png", icon, label,
-                                  [canvas_manager_call("TabSelect", tab)])
+    for k, tab in enumerate(tabs):
+        by_index[k] = icon_button("Tab" + tab, (x(k), row1), "ui/button-blue.png", "ui/icons/tab-%s.png" % tab.lower(),
+                                  tab, [canvas_manager_call("TabSelect", tab)])
     # The fold button: its first child is the arrow that turns.
     by_index[4] = obj("MenuToggle", [rect(pos=(x(4), row1), size=(MENU_BUTTON, MENU_BUTTON), anchor=(0, 1)),
                                      image("ui/button.png", sliced=True), button(canvas_manager_call("TabSelect", ""))],
@@ -208,7 +209,8 @@ def top_right():
                         call("GameUICanvas/PausedLabel", "GameObject.SetActive", False)], anchor=(1, 1))
     play["active"] = False
     hide = icon_button("HideButton", (x(3), y), "ui/button.png", "ui/icons/hide.png", "Hide",
-                       [canvas_manager_call("Hide")], anchor=(1, 1), extra=[marker("HideSelect", MENU_BUTTON)])
+                       [canvas_manager_call("Hide")], anchor=(1, 1),
+                       extra=[marker("HideSelect", MENU_BUTTON, badge_below=True)])
     return obj("TopRight", [stretch()], [home, reset, pause, play, hide])
 
 
@@ -225,8 +227,21 @@ def counter():
     ])
 
 
+def spawn_chip():
+    """Shown while an item waits to be placed: its icon, and a button that cancels the choice."""
+    return obj("SpawnChip", [rect(pos=(0, -130), size=(200, 96), anchor=(0.5, 1), pivot=(0.5, 1)),
+                             image("ui/panel.png", sliced=True, color=[1, 1, 1, 0.92], hit=False)], [
+        obj("Icon", [rect(pos=(16, 0), size=(72, 72), anchor=(0, 0.5), pivot=(0, 0.5)),
+                     image(hit=False, aspect=True)]),
+        obj("Cancel", [rect(pos=(-14, 0), size=(72, 72), anchor=(1, 0.5), pivot=(1, 0.5)),
+                       image("ui/button-red.png", sliced=True), button(canvas_manager_call("CancelItem"))], [
+            obj("Icon", [rect(size=(48, 48)), image("ui/icons/close.png", hit=False)]),
+        ]),
+    ], active=False)
+
+
 def paused_label():
-    return obj("PausedLabel", [rect(pos=(0, -134), size=(360, 64), anchor=(0.5, 1), pivot=(0.5, 1)),
+    return obj("PausedLabel", [rect(pos=(0, -240), size=(360, 64), anchor=(0.5, 1), pivot=(0.5, 1)),
                                image("ui/panel.png", sliced=True, color=[1, 1, 1, 0.85], hit=False)], [
         obj("Text", [stretch(), text("PAUSED", size=38, color=[0.55, 0.85, 1, 1])]),
     ], active=False)
@@ -259,14 +274,22 @@ def catalogue_panel():
     ])
 
 
-PANEL_BOTTOM = 150  # the panels' strip starts above the banner strip
+PANEL_BOTTOM = 200  # above the banner, which is 90 px high, at any window size
+PANEL_COLUMNS = 3
+PANEL_BUTTON = (140, 150)
+PANEL_SPACING = 14
 
 
-def bottom_panel(name, title, width, buttons, close_method, hidden_y, content_name):
-    """A panel that slides up from below the screen: anchored Y 0 shows it, `hidden_y` hides it."""
-    strip_height = 236
-    return obj(name, [rect(pos=(0, hidden_y), size=(width, PANEL_BOTTOM + strip_height), anchor=(0.5, 0),
-                           pivot=(0.5, 0))], [
+def bottom_panel(name, title, buttons, close_method, hidden_y, content_name):
+    """A panel that slides up from below the screen at its right side, away from the middle of
+    the field where the figures stand: anchored Y 0 shows it, `hidden_y` hides it."""
+    rows = -(-len(buttons) // PANEL_COLUMNS)
+    content_height = rows * PANEL_BUTTON[1] + (rows - 1) * PANEL_SPACING
+    strip_height = content_height + 100
+    width = PANEL_COLUMNS * PANEL_BUTTON[0] + (PANEL_COLUMNS - 1) * PANEL_SPACING + 60
+    assert PANEL_BOTTOM + strip_height <= -hidden_y, name + " would show while hidden"
+    return obj(name, [rect(pos=(-20, hidden_y), size=(width, PANEL_BOTTOM + strip_height), anchor=(1, 0),
+                           pivot=(1, 0))], [
         obj("Background", [rect(pos=(0, PANEL_BOTTOM), size=(0, strip_height), anchor=(0, 0), anchor_max=(1, 0),
                                 pivot=(0.5, 0)),
                            image("ui/panel.png", sliced=True)], [
@@ -276,9 +299,11 @@ def bottom_panel(name, title, width, buttons, close_method, hidden_y, content_na
                           image("ui/button-red.png", sliced=True), button(canvas_manager_call(close_method))], [
                 obj("Icon", [rect(size=(44, 44)), image("ui/icons/close.png", hit=False)]),
             ]),
-            obj(content_name, [rect(pos=(0, 20), size=(-40, 150), anchor=(0, 0), anchor_max=(1, 0), pivot=(0.5, 0)),
-                               {"type": "LayoutGroup", "direction": "Horizontal", "spacing": [18, 0],
-                                "childAlignment": "MiddleCenter"}], buttons),
+            obj(content_name, [rect(pos=(0, 20), size=(-40, content_height), anchor=(0, 0), anchor_max=(1, 0),
+                                    pivot=(0.5, 0)),
+                               {"type": "LayoutGroup", "direction": "Grid", "cellSize": list(PANEL_BUTTON),
+                                "spacing": [PANEL_SPACING, PANEL_SPACING], "constraintCount": PANEL_COLUMNS,
+                                "childAlignment": "UpperCenter"}], buttons),
         ]),
     ])
 
@@ -290,8 +315,8 @@ def choice_button(name, icon, method, mark=None):
                       text(name, size=22, color=CREAM, auto=True, wrap=False, min_size=12)]),
     ]
     if mark:
-        children.append(marker(mark, (140, 150)))
-    return obj(name, [rect(size=(140, 150)), image("ui/slot.png", sliced=True),
+        children.append(marker(mark, PANEL_BUTTON))
+    return obj(name, [rect(size=PANEL_BUTTON), image("ui/slot.png", sliced=True),
                       button(canvas_manager_call(method, name))], children)
 
 
@@ -299,13 +324,13 @@ def power_panel():
     powers = [("Wind", "wind"), ("Gravity", "gravity"), ("Lighting", "lighting"), ("Fire", "fire"), ("Ice", "ice"),
               ("Water", "water")]
     buttons = [choice_button(n, "ui/icons/power-%s.png" % f, "PowerByName") for n, f in powers]
-    return bottom_panel("PowerPanel", "Powers", 1000, buttons, "Power", -700, "Powers")
+    return bottom_panel("PowerPanel", "Powers", buttons, "Power", -700, "Powers")
 
 
 def tool_panel():
     tools = ["Rope", "Wood", "Steel", "Spring", "Bandage"]
     buttons = [choice_button(n, "ui/icons/tool-%s.png" % n.lower(), "ToolByName", mark="SelectTool") for n in tools]
-    return bottom_panel("ToolPanel", "Tools", 860, buttons, "Tool", -800, "ToolContent")
+    return bottom_panel("ToolPanel", "Tools", buttons, "Tool", -800, "ToolContent")
 
 
 def hint():
@@ -319,7 +344,7 @@ def hint():
 def game_canvas():
     menu_obj, menu_paths = menu()
     children = [catalogue_panel(), power_panel(), tool_panel(), hint(), menu_obj, top_right(), counter(),
-                paused_label()]
+                spawn_chip(), paused_label()]
     return obj("GameUICanvas", [rect(), {"type": "Canvas", "sortingOrder": 10}, {"type": "CanvasGroup", "alpha": 0}],
                children, active=False), menu_paths
 
@@ -383,6 +408,9 @@ def ui_canvas():
         "toolContent": "GameUICanvas/ToolPanel/Background/ToolContent",
         "removeSelectObject": "GameUICanvas/Menu/RemoveButton/RemoveSelect",
         "hideSelectObject": "GameUICanvas/TopRight/HideButton/HideSelect",
+        "spawnChip": "GameUICanvas/SpawnChip",
+        "spawnChipIcon": "GameUICanvas/SpawnChip/Icon",
+        "pauseButton": "GameUICanvas/TopRight/PauseButton",
     }
     return {"name": "Canvas", "components": [manager], "children": [main_canvas(), game]}
 

@@ -59,7 +59,10 @@ void SpawnSystem::OnTouchPBegan(engine::Vec2 touchPosition) {
   engine::Camera* cam = engine::Camera::main();
   if (!cam) return;
   if (IsCharacter(ItemSelect)) {
-    if (NumberOfCharacter >= MaxNumberOfCharacter) return;
+    if (NumberOfCharacter >= MaxNumberOfCharacter) {
+      ++CapRefusals;
+      return;
+    }
   } else if (SoundManager* sound = SoundManager::Instance()) {
     sound->PlayOnShot(Sound::Spawned, 1);
   }

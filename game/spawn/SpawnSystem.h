@@ -33,6 +33,8 @@ class SpawnSystem : public SceneSingleton<SpawnSystem> {
   bool IsReverse = false;
   int MaxNumberOfCharacter = 10;
   int NumberOfCharacter = 0;
+  // Taps the figure cap has refused since the scene began (the interface says so).
+  int CapRefusals = 0;
 
   static void Reflect(engine::Fields<SpawnSystem>& f);
   const char* TypeName() const override { return "SpawnSystem"; }

@@ -180,6 +180,7 @@ void CanvasManager::Hide() {
   if (!IsHide) HideSelect();
   IsHide = !IsHide;
   SetShown(hideSelectObject, IsHide);
+  SetInterfaceHidden(IsHide);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "core/GameEvent.h"
 #include "core/GameManager.h"
 #include "core/Manager.h"
+#include "engine/input/input.h"
 #include "engine/time.h"
 #include "engine/transform.h"
 #include "engine/tween/tweens.h"
@@ -39,6 +40,13 @@ std::optional<WeaponType> TabType(const std::string& tabId) {
   return std::nullopt;
 }
 
+// Folded, the buttons stacked under the first of each row (and under the fold button) are put
+// away once they reach it: their markers would otherwise show round the button on top.
+bool StackedWhenFolded(std::size_t i) {
+  const auto k = static_cast<int>(i);
+  return k != 0 && k != kMenuArrowIndex && k != kMenuRow;
+}
+
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -59,7 +67,8 @@ void CanvasManager::Reflect(engine::Fields<CanvasManager>& f) {
       "IsTool", &CanvasManager::IsTool)("lstToolPanel", &CanvasManager::lstToolPanel)(
       "toolContent", &CanvasManager::toolContent)("IsRemove", &CanvasManager::IsRemove)(
       "removeSelectObject", &CanvasManager::removeSelectObject)("IsHide", &CanvasManager::IsHide)(
-      "hideSelectObject", &CanvasManager::hideSelectObject);
+      "hideSelectObject", &CanvasManager::hideSelectObject)("spawnChip", &CanvasManager::spawnChip)(
+      "spawnChipIcon", &CanvasManager::spawnChipIcon)("pauseButton", &CanvasManager::pauseButton);
 }
 
 void CanvasManager::OnEnable() {
@@ -73,6 +82,9 @@ void CanvasManager::OnDisable() {
 }
 
 void CanvasManager::Update() {
+  if (engine::Input::GetBackButtonDown()) Back();
+  ShowSpawnChip();
+  FlashCounter();
   SpawnSystem* spawner = SpawnSystem::HasInstance() ? SpawnSystem::Instance() : nullptr;
   if (!spawner || spawner->NumberOfCharacter == numberOfCharacter) return;
   numberOfCharacter = spawner->NumberOfCharacter;
@@ -175,7 +187,9 @@ void CanvasManager::ShowMenu() {
   IsMenuShow = true;
   for (std::size_t i = 0; i < buttonMenuRects.size(); ++i) {
     const int k = static_cast<int>(i) >= kMenuRow ? static_cast<int>(i) - kMenuRow : static_cast<int>(i);
-    SlideX(buttonMenuRects[i].Get(), static_cast<float>(k) * kMenuStep + kMenuFirstX);
+    engine::RectTransform* rect = buttonMenuRects[i].Get();
+    if (rect && StackedWhenFolded(i)) rect->gameObject().SetActive(true);
+    SlideX(rect, static_cast<float>(k) * kMenuStep + kMenuFirstX);
   }
   if (buttonMenuRects.size() > kMenuArrowIndex)
     if (engine::RectTransform* toggle = buttonMenuRects[kMenuArrowIndex].Get())
@@ -184,7 +198,14 @@ void CanvasManager::ShowMenu() {
 
 void CanvasManager::HideMenu() {
   IsMenuShow = false;
-  for (const auto& rect : buttonMenuRects) SlideX(rect.Get(), kMenuFirstX);
+  for (std::size_t i = 0; i < buttonMenuRects.size(); ++i) {
+    engine::TweenHandle slide = SlideX(buttonMenuRects[i].Get(), kMenuFirstX);
+    if (!StackedWhenFolded(i)) continue;
+    engine::Ref<engine::RectTransform> stacked = buttonMenuRects[i];
+    slide.OnComplete([stacked] {
+      if (engine::RectTransform* rect = stacked.Get()) rect->gameObject().SetActive(false);
+    });
+  }
   if (buttonMenuRects.size() > kMenuArrowIndex)
     if (engine::RectTransform* toggle = buttonMenuRects[kMenuArrowIndex].Get())
       if (engine::Transform* arrow = toggle->transform().GetChild(0)) arrow->SetLocalMirrored(true);

@@ -11,6 +11,13 @@
 // panel, remove, clear and home buttons do nothing; choosing a power or tool by name, the
 // item buttons, the mirror and hide toggles, pause, play, maps and reset still work.
 //
+// The interface says which mode is on: while an item waits to be placed, a chip shows its icon
+// with a button that cancels the choice; when the figure cap refuses a tap, the counter
+// flashes. Hide fades out everything of the game canvas but the hide button itself (for clean
+// pictures) and brings it back as it was. Folded, the side menu shows only the first button of
+// each row and the fold button, so no marker of a button stacked underneath shows through.
+// The back button (Escape on a desktop) closes what is open, else asks for the pause.
+//
 // Slides and fades run over 0.3 s in real time (they are interface tweens), so panels move
 // while the game is paused; each first stops the running tweens of its target.
 #include <string>
@@ -23,6 +30,9 @@
 #include "engine/math.h"
 #include "engine/ref.h"
 #include "engine/serialize.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "ui/ItemDescriptionData.h"
@@ -74,6 +84,11 @@ class CanvasManager : public SceneSingleton<CanvasManager> {
   bool IsHide = false;
   engine::Ref<engine::GameObject> hideSelectObject;
 
+  // --- modes on screen ---
+  engine::Ref<engine::GameObject> spawnChip;  // shown while an item waits to be placed
+  engine::Ref<engine::Image> spawnChipIcon;
+  engine::Ref<engine::Button> pauseButton;  // what the back button presses when nothing is open
+
   static void Reflect(engine::Fields<CanvasManager>& f);
   const char* TypeName() const override { return "CanvasManager"; }
 
@@ -95,6 +110,12 @@ class CanvasManager : public SceneSingleton<CanvasManager> {
   void Play();
   void MapSelect(std::string mapName);
   void Reset();
+  // The spawn chip's cancel button: clears the item choice as a catalogue button would.
+  void CancelItem();
+  // The phone's back button: closes the hide toggle, an open panel or the open tab (in that
+  // order, one a press); with nothing open it presses the pause button. Paused, or on the home
+  // screen, it does nothing.
+  void Back();
 
   // Power(), Tool() and Remove() without the ad request.
   void PowerChangeSelection();
@@ -120,6 +141,8 @@ class CanvasManager : public SceneSingleton<CanvasManager> {
 
   const std::string& openTabId() const { return previeusTabId; }
   const std::string& tabSlide() const { return tabState; }
+  // Real seconds the counter still flashes after the figure cap refused a tap.
+  float counterFlash() const { return flashLeft_; }
 
  protected:
   void OnEnable() override;
@@ -130,10 +153,18 @@ class CanvasManager : public SceneSingleton<CanvasManager> {
   void TogglePower(bool withAd);
   void ToggleTool(bool withAd);
   void ToggleRemove(bool withAd);
+  void ShowSpawnChip();
+  void FlashCounter();
+  void SetInterfaceHidden(bool hidden);
 
   int numberOfCharacter = 0;
   std::string previeusTabId;
   std::string tabState;
+  PoolName chipItem_ = PoolName::None;
+  int capRefusals_ = 0;
+  float flashLeft_ = 0;
+  engine::Color counterColor_{};
+  std::vector<engine::Ref<engine::CanvasGroup>> hiddenGroups_;
 };
 
 }  // namespace game

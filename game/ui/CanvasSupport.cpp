@@ -32,16 +32,16 @@ void SelectTool(ToolType tool) {
   if (auto* tools = engine::Context::Current().FindObjectOfType<ToolSelection>()) tools->SelectTool(tool);
 }
 
-void SlideX(engine::RectTransform* rect, float x) {
-  if (!rect) return;
+engine::TweenHandle SlideX(engine::RectTransform* rect, float x) {
+  if (!rect) return {};
   engine::tween::Kill(*rect);
-  engine::tween::AnchorPosX(*rect, x, kSlideSeconds);
+  return engine::tween::AnchorPosX(*rect, x, kSlideSeconds);
 }
 
-void SlideY(engine::RectTransform* rect, float y) {
-  if (!rect) return;
+engine::TweenHandle SlideY(engine::RectTransform* rect, float y) {
+  if (!rect) return {};
   engine::tween::Kill(*rect);
-  engine::tween::AnchorPosY(*rect, y, kSlideSeconds);
+  return engine::tween::AnchorPosY(*rect, y, kSlideSeconds);
 }
 
 }  // namespace game::canvas_detail

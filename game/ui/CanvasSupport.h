@@ -2,6 +2,7 @@
 // What the canvas manager's operations share: the services they reach (each may be missing
 // from a scene, and the call is then skipped) and the slides. Internal to the interface.
 #include "core/Enums.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/rect_transform.h"
 
 namespace game {
@@ -23,9 +24,10 @@ SpawnSystem* Spawner();
 void SelectPower(PowerType type);
 void SelectTool(ToolType tool);
 
-// Stops the rect's running tweens and slides its anchored position along one axis.
-void SlideX(engine::RectTransform* rect, float x);
-void SlideY(engine::RectTransform* rect, float y);
+// Stops the rect's running tweens and slides its anchored position along one axis (an empty
+// handle when there is no rect).
+engine::TweenHandle SlideX(engine::RectTransform* rect, float x);
+engine::TweenHandle SlideY(engine::RectTransform* rect, float y);
 
 }  // namespace canvas_detail
 }  // namespace game

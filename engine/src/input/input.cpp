@@ -31,6 +31,10 @@ bool Input::GetMouseButtonUp(int button) {
   InputSystem* s = InputSystem::Current();
   return s && s->GetMouseButtonUp(button);
 }
+bool Input::GetBackButtonDown() {
+  InputSystem* s = InputSystem::Current();
+  return s && s->GetBackButtonDown();
+}
 Vec2 Input::mousePosition() {
   InputSystem* s = InputSystem::Current();
   return s ? s->mousePosition() : Vec2{};

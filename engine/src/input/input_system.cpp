@@ -175,6 +175,10 @@ bool InputSystem::Apply(const InputEvent& e) {
     case InputEventType::MouseMove:
       MouseMove(e.position, e.fromTouch);
       return true;
+    case InputEventType::Back:
+      if (back_) return false;
+      back_ = true;
+      return true;
     case InputEventType::CancelAll: {
       for (const Finger& f : fingers_)
         if (IsDown(f.phase) && changedThisFrame(f.source)) return false;
@@ -203,6 +207,7 @@ void InputSystem::BeginFrame() {
   for (Finger& f : fingers_) f.previous = f.position;
   changed_.clear();
   for (int b = 0; b < kButtons; ++b) down_[b] = up_[b] = buttonChanged_[b] = false;
+  back_ = false;
 
   if (!scheduled_.empty()) {
     long long frame = ctx_ ? ctx_->time().frameCount : 0;
@@ -227,6 +232,8 @@ void InputSystem::BeginFrame() {
       case InputEventType::FingerUp:
       case InputEventType::FingerCancel:
         return e.finger;
+      case InputEventType::Back:
+        return kBackChannel;
       default:
         return kMouseChannel;
     }

@@ -48,6 +48,8 @@ void ScriptedInput::MouseUp(int button, Vec2 p) {
 
 void ScriptedInput::MouseUp(int button) { MouseUp(button, lastMouse_); }
 
+void ScriptedInput::Back() { input_.Queue({InputEventType::Back, 0, 0, {}}); }
+
 void ScriptedInput::CancelAll() {
   last_.clear();
   input_.Queue({InputEventType::CancelAll, 0, 0, {}});

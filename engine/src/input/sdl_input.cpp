@@ -69,6 +69,11 @@ bool FeedSdlEvent(InputSystem& input, const SDL_Event& e, const ScreenMapping& m
       input.Queue(ev);
       return true;
     }
+    case SDL_KEYDOWN:
+      // Escape stands for the phone's back button; a held key's repeats are not presses.
+      if (e.key.repeat || (e.key.keysym.sym != SDLK_ESCAPE && e.key.keysym.sym != SDLK_AC_BACK)) return false;
+      input.Queue({InputEventType::Back, 0, 0, {}});
+      return true;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         input.Queue({InputEventType::CancelAll, 0, 0, {}});

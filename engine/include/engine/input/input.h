@@ -15,6 +15,8 @@ class Input {
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButtonUp(int button);
   static Vec2 mousePosition();  // screen pixels, bottom-left origin
+  // The system's back button (Escape on a desktop) was pressed this frame.
+  static bool GetBackButtonDown();
 };
 
 }  // namespace engine

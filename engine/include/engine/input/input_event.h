@@ -17,6 +17,7 @@ enum class InputEventType {
   MouseUp,       // `button` released at `position`
   MouseMove,     // the cursor moves to `position`
   CancelAll,     // focus lost: every touch is cancelled and every button released
+  Back,          // the system's back button (a phone's; Escape on a desktop)
 };
 
 struct InputEvent {

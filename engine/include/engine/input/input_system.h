@@ -53,6 +53,8 @@ class InputSystem : public System {
   bool GetMouseButtonDown(int button) const;  // pressed this frame
   bool GetMouseButtonUp(int button) const;    // released this frame
   Vec2 mousePosition() const { return mouse_; }
+  // The back button was pressed this frame (one press a frame; a second waits for the next).
+  bool GetBackButtonDown() const { return back_; }
 
   // Events waiting for a frame (queued now plus scheduled).
   std::size_t pendingCount() const { return queue_.size() + scheduled_.size(); }
@@ -69,6 +71,7 @@ class InputSystem : public System {
   static constexpr std::int64_t kCursorFinger = INT64_MIN + 1;
   static constexpr std::int64_t kMouseChannel = INT64_MIN + 2;
   static constexpr std::int64_t kNoFinger = INT64_MIN + 3;
+  static constexpr std::int64_t kBackChannel = INT64_MIN + 4;
 
   // Applies one event; false when it must wait for the next frame.
   bool Apply(const InputEvent& e);
@@ -95,6 +98,7 @@ class InputSystem : public System {
   bool up_[kButtons] = {};
   bool buttonChanged_[kButtons] = {};
   Vec2 mouse_{};
+  bool back_ = false;
   std::int64_t primary_ = kNoFinger;  // the touchscreen finger that holds button 0
 };
 

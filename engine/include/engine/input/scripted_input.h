@@ -30,6 +30,8 @@ class ScriptedInput {
 
   // Focus lost: every touch cancelled, every button released.
   void CancelAll();
+  // The system's back button.
+  void Back();
 
  private:
   InputSystem& input_;
