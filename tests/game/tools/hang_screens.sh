@@ -9,17 +9,19 @@ out=$2
 mkdir -p "$out"
 export RY_MOBILE_ADS="fill=never" RY_CONFIG_DIR=$out/config RY_PERSISTENT_DIR=$out/data SDL_AUDIODRIVER=dummy
 # The tool panel's buttons on a 1280 x 720 screen (origin bottom left).
-for entry in Rope:429 Wood:535 Steel:640 Spring:745 Bandage:851; do
+for entry in Rope:995:307 Wood:1097:307 Steel:1200:307 Spring:995:197 Bandage:1097:197; do
   tool=${entry%%:*}
-  x=${entry##*:}
+  xy=${entry#*:}
+  x=${xy%%:*}
+  y=${xy##*:}
   cat >"$out/hang-$tool.txt" <<SCRIPT
 screen 1280 720
 16.0 down 0 640 100
 16.1 up   0 640 100
 18.0 down 0 133 587
 18.1 up   0 133 587
-19.0 down 0 $x 163
-19.1 up   0 $x 163
+19.0 down 0 $x $y
+19.1 up   0 $x $y
 20.0 down 0 world 0.07 -2.2
 20.3 move 0 world 0.07 0
 20.6 move 0 world 0.07 2
