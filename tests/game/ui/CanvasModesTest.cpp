@@ -147,8 +147,8 @@ TEST_F(CanvasModes, TheFoldedMenuShowsNoMarkerOfAButtonUnderneath) {
   Press("Menu/MirrorButton");
   ASSERT_TRUE(Ui("Menu/MirrorButton/MirrorSelect")->activeInHierarchy());
   Press("Menu/MenuToggle");
-  for (const char* stacked : {"TabExplosives", "TabFirearrms", "TabStabbing", "ToolButton", "RemoveButton",
-                              "MirrorButton", "ClearButton"})
+  for (const char* stacked :
+       {"TabExplosives", "TabFirearrms", "TabStabbing", "ToolButton", "RemoveButton", "MirrorButton", "ClearButton"})
     EXPECT_FALSE(Ui(std::string("Menu/") + stacked)->activeInHierarchy()) << stacked;
   for (const char* shown : {"TabCharacter", "MenuToggle", "PowerButton"})
     EXPECT_TRUE(Ui(std::string("Menu/") + shown)->activeInHierarchy()) << shown;
