@@ -228,8 +228,9 @@ def counter():
 
 
 def spawn_chip():
-    """Shown while an item waits to be placed: its icon, and a button that cancels the choice."""
-    return obj("SpawnChip", [rect(pos=(0, -130), size=(200, 96), anchor=(0.5, 1), pivot=(0.5, 1)),
+    """Shown while an item waits to be placed: its icon, and a button that cancels the choice.
+    Beside the counter, on its left."""
+    return obj("SpawnChip", [rect(pos=(-334, -145), size=(200, 96), anchor=(1, 1), pivot=(1, 1)),
                              image("ui/panel.png", sliced=True, color=[1, 1, 1, 0.92], hit=False)], [
         obj("Icon", [rect(pos=(16, 0), size=(72, 72), anchor=(0, 0.5), pivot=(0, 0.5)),
                      image(hit=False, aspect=True)]),
@@ -241,7 +242,8 @@ def spawn_chip():
 
 
 def paused_label():
-    return obj("PausedLabel", [rect(pos=(0, -240), size=(360, 64), anchor=(0.5, 1), pivot=(0.5, 1)),
+    # Under the counter, clear of the menu and the catalogue on the left at any width.
+    return obj("PausedLabel", [rect(pos=(-20, -255), size=(300, 64), anchor=(1, 1), pivot=(1, 1)),
                                image("ui/panel.png", sliced=True, color=[1, 1, 1, 0.85], hit=False)], [
         obj("Text", [stretch(), text("PAUSED", size=38, color=[0.55, 0.85, 1, 1])]),
     ], active=False)

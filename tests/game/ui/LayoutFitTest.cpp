@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameEvent.h"
 #include "engine/game_object.h"
 #include "engine/transform.h"
 #include "engine/ui/button.h"
@@ -36,6 +37,9 @@ TEST_P(LayoutFit, TheMenuTheTopButtonsAndTheCounterDoNotOverlapAndStayOnScreen) 
   stage::Stage s(o);
   ASSERT_EQ(s.error(), "");
   s.Get<game::CanvasManager>()->StartGame();
+  // An item waiting to be placed, and the pause: their chip and label show beside the counter.
+  game::GameEvent::OnItemSelectedMethod(game::PoolName::Zombie);
+  s.Find("Canvas/GameUICanvas/TopRight/PauseButton")->GetComponent<engine::Button>()->Press();
   s.Run(1);
   engine::UiSystem::Of(s.ctx)->Layout();
   std::vector<Box> boxes;
@@ -52,8 +56,11 @@ TEST_P(LayoutFit, TheMenuTheTopButtonsAndTheCounterDoNotOverlapAndStayOnScreen) 
     for (engine::Transform* t : g->transform().children())
       if (t->gameObject().GetComponent<engine::Button>()) add(&t->gameObject());
   }
-  add(s.Find("Canvas/GameUICanvas/Counter"));
-  ASSERT_GE(boxes.size(), 15u);
+  for (const char* shown : {"Counter", "SpawnChip", "PausedLabel"}) {
+    ASSERT_TRUE(s.Find(std::string("Canvas/GameUICanvas/") + shown)->activeInHierarchy()) << shown;
+    add(s.Find(std::string("Canvas/GameUICanvas/") + shown));
+  }
+  ASSERT_GE(boxes.size(), 17u);
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     const Box& a = boxes[i];
     EXPECT_GE(a.x0, -0.5f) << a.name;
