@@ -1,0 +1,91 @@
+// The save slots' folder: a file this build cannot use is listed as unreadable with its reason
+// and left exactly as it was, whatever the player does with the other slots.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Registration.h"
+#include "common/temp_dir.h"
+#include "yards/YardFormat.h"
+#include "yards/YardSlots.h"
+
+namespace {
+
+std::string Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+constexpr const char* kGood =
+    R"({"format": 1, "name": "Good", "date": "2026-12-24 20:00", "map": "Space", "objects": [{"kind": "Pistol", "position": [1, 2]}], "tools": []})";
+
+TEST(YardFiles, UnreadableFilesAreListedWithTheirReasonAndLeftUntouched) {
+  struct Case {
+    const char* file;
+    std::string text;
+    const char* reason;
+  } cases[] = {
+      {"cut.json", std::string(kGood).substr(0, 40), "damaged (not JSON)"},
+      {"list.json", "[1, 2]", "not a yard"},
+      {"newer.json", R"({"format": 2, "map": "Default", "objects": []})", "newer than this game reads"},
+      {"unnumbered.json", R"({"map": "Default", "objects": []})", "no format number"},
+      {"kind.json", R"({"format": 1, "map": "Default", "objects": [{"kind": "Flamethrower", "position": [0, 0]}]})",
+       "'Flamethrower', which this game does not have"},
+      {"map.json", R"({"format": 1, "map": "Moon", "objects": []})", "map this game does not have"},
+      {"tool.json",
+       R"({"format": 1, "map": "Default", "objects": [], "tools": [{"type": "Glue", "object": 0, "body": "", "free": [0, 0], "anchor": [0, 0], "length": 1}]})",
+       "'Glue', which this game does not have"},
+      {"body.json", R"({"format": 1, "map": "Default", "objects": [{"kind": "Pistol", "position": [0, 0], "bodies": [{"path": ""}]}]})",
+       "malformed body"},
+  };
+  app::RegisterAll();  // the kinds, maps and tools this build has
+  testing_support::TempDir dir;
+  for (const Case& c : cases) dir.Write(c.file, c.text);
+  dir.Write("good.json", kGood);
+
+  std::vector<game::YardSlot> slots = game::ListYards(dir.str());
+  ASSERT_EQ(slots.size(), std::size(cases) + 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = (dir.path() / c.file).string();
+    auto it = std::find_if(slots.begin(), slots.end(), [&](const game::YardSlot& s) { return s.file == path; });
+    ASSERT_NE(it, slots.end());
+    EXPECT_FALSE(it->readable);
+    EXPECT_NE(it->reason.find(c.reason), std::string::npos) << it->reason;
+    // Neither a rename nor an export nor an import rewrites or copies it.
+    std::string error, made;
+    EXPECT_FALSE(game::RenameYardSlot(path, "mine", error));
+    EXPECT_FALSE(game::ExportYardSlot(path, (dir.path() / "out" / c.file).string(), error));
+    EXPECT_FALSE(game::ImportYardFile(dir.str(), path, made, error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    EXPECT_EQ(Read(path), c.text);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "out"));
+  EXPECT_EQ(game::ListYards(dir.str()).size(), std::size(cases) + 1) << "no import made a slot";
+
+  // The readable one: listed with its name and map, renamed, exported and imported.
+  const std::string good = (dir.path() / "good.json").string();
+  auto it = std::find_if(slots.begin(), slots.end(), [&](const game::YardSlot& s) { return s.file == good; });
+  ASSERT_NE(it, slots.end());
+  EXPECT_TRUE(it->readable);
+  EXPECT_EQ(it->name, "Good");
+  EXPECT_EQ(it->map, "Space");
+  EXPECT_EQ(it->objects, 1u);
+  std::string error, made;
+  ASSERT_TRUE(game::RenameYardSlot(good, "Renamed", error)) << error;
+  const std::string shared = (dir.path() / "shared" / "yard.json").string();
+  ASSERT_TRUE(game::ExportYardSlot(good, shared, error)) << error;
+  ASSERT_TRUE(game::ImportYardFile(dir.str(), shared, made, error)) << error;
+  const game::YardRead copy = game::ReadYardFile(made);
+  ASSERT_TRUE(copy.ok) << copy.reason;
+  EXPECT_EQ(copy.yard["name"], "Renamed");
+  EXPECT_EQ(copy.yard["objects"], game::ReadYardFile(good).yard["objects"]);
+  ASSERT_TRUE(game::DeleteYardSlot(made, error)) << error;
+  EXPECT_FALSE(std::filesystem::exists(made));
+}
+
+}  // namespace
