@@ -10,6 +10,8 @@
 #include "engine/render/render_system.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/ui_system.h"
+#include "yards/YardSystem.h"
+#include "yards/YardsPopup.h"
 
 namespace app {
 
@@ -36,6 +38,16 @@ void InstallEngine(engine::Context& ctx, const engine::RenderOptions& renderOpti
                                 [r](float x, float y) { return r->NormalizedToScreen(x, y); }};
   render.SetEventHook([=](const SDL_Event& e) {
     engine::FeedSdlEvent(*in, e, mapping);
+    // A file dropped on the window is a yard to open; typed text goes to a name being edited.
+    if (e.type == SDL_DROPFILE && e.drop.file) {
+      game::YardSystem::OpenDropped(e.drop.file);
+      SDL_free(e.drop.file);
+    }
+    if (e.type == SDL_TEXTINPUT) game::YardsPopup::TypeText(e.text.text);
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKSPACE) game::YardsPopup::Backspace();
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_RETURN && !(e.key.keysym.mod & KMOD_ALT))
+      game::YardsPopup::Enter();
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) game::YardsPopup::Escape();
     // A minimised window is a phone app sent to the background.
     if (e.type == SDL_WINDOWEVENT) {
       if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) c->NotifyApplicationPause(true);

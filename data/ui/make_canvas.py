@@ -211,7 +211,9 @@ def top_right():
     hide = icon_button("HideButton", (x(3), y), "ui/button.png", "ui/icons/hide.png", "Hide",
                        [canvas_manager_call("Hide")], anchor=(1, 1),
                        extra=[marker("HideSelect", MENU_BUTTON, badge_below=True)])
-    return obj("TopRight", [stretch()], [home, reset, pause, play, hide])
+    saves = icon_button("SavesButton", (x(4), y), "ui/button-blue.png", "ui/icons/arrow.png", "Saves",
+                        [call("GameUICanvas/SavesPopup", "YardsPopup.Open")], anchor=(1, 1))
+    return obj("TopRight", [stretch()], [home, reset, pause, play, hide, saves])
 
 
 def counter():
@@ -335,6 +337,60 @@ def tool_panel():
     return bottom_panel("ToolPanel", "Tools", buttons, "Tool", -800, "ToolContent")
 
 
+SAVE_ROWS = 4
+
+
+def text_button(name, pos, size, face, label, calls, anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
+    return obj(name, [rect(pos=pos, size=size, anchor=anchor, pivot=pivot), image(face, sliced=True), button(*calls)], [
+        obj("Label", [stretch(6), text(label, size=26, color=CREAM, auto=True, wrap=False, min_size=12)]),
+    ])
+
+
+def saves_popup():
+    """The saved yards: the newest slots with thumbnail, name, map and date, and what can be done
+    with each. Filled and driven by YardsPopup."""
+    popup = "GameUICanvas/SavesPopup"
+    act = lambda method, arg=None: [call(popup, "YardsPopup." + method, arg)]
+    rows = []
+    for k in range(SAVE_ROWS):
+        i = str(k)
+        rows.append(obj("Slot" + i, [rect(pos=(0, -20 - 160 * k), size=(-40, 150), anchor=(0, 1), anchor_max=(1, 1),
+                                         pivot=(0.5, 1)), image("ui/slot.png", sliced=True, hit=False)], [
+            obj("Thumb", [rect(pos=(12, 0), size=(224, 126), anchor=(0, 0.5), pivot=(0, 0.5)),
+                          {"type": "RawImage"}]),
+            obj("Name", [rect(pos=(252, -14), size=(440, 56), anchor=(0, 1), pivot=(0, 1)),
+                         text("", size=34, color=GOLD, align="MiddleLeft", auto=True, wrap=False)]),
+            obj("Info", [rect(pos=(252, 14), size=(440, 60), anchor=(0, 0), pivot=(0, 0)),
+                         text("", size=24, color=CREAM, align="MiddleLeft", auto=True, min_size=12)]),
+            text_button("Load", (-448, 0), (130, 96), "ui/button-green.png", "Load", act("Load", i), anchor=(1, 0.5)),
+            text_button("Rename", (-306, 0), (130, 96), "ui/button.png", "Rename", act("Rename", i), anchor=(1, 0.5)),
+            text_button("Export", (-164, 0), (130, 96), "ui/button-blue.png", "Export", act("Export", i),
+                        anchor=(1, 0.5)),
+            text_button("Delete", (-22, 0), (130, 96), "ui/button-red.png", "Delete", act("Delete", i),
+                        anchor=(1, 0.5)),
+        ]))
+    confirm = obj("Confirm", [stretch(), image("ui/panel.png", sliced=True, color=[0.1, 0.08, 0.16, 0.94])], [
+        obj("Question", [rect(pos=(0, 80), size=(900, 120)), text("", size=36, color=CREAM)]),
+        text_button("Yes", (-130, -80), (220, 100), "ui/button-red.png", "Delete", act("ConfirmYes")),
+        text_button("No", (130, -80), (220, 100), "ui/button.png", "Keep", act("ConfirmNo")),
+    ], active=False)
+    panel = obj("Panel", [rect(size=(1320, 860)), image("ui/panel.png", sliced=True)], [
+        obj("Title", [rect(pos=(30, -14), size=(600, 60), anchor=(0, 1), pivot=(0, 1)),
+                      text("Saves", size=40, color=GOLD, align="MiddleLeft")]),
+        text_button("SaveNew", (-100, -14), (240, 70), "ui/button-green.png", "Save yard", act("SaveNew"),
+                    anchor=(1, 1), pivot=(1, 1)),
+        obj("Close", [rect(pos=(-14, -14), size=(70, 70), anchor=(1, 1), pivot=(1, 1)),
+                      image("ui/button-red.png", sliced=True), button(*act("Close"))], [
+            obj("Icon", [rect(size=(48, 48)), image("ui/icons/close.png", hit=False)]),
+        ]),
+        obj("Slots", [rect(pos=(0, -96), size=(0, -170), anchor=(0, 0), anchor_max=(1, 1), pivot=(0.5, 1))], rows),
+        obj("Status", [rect(pos=(30, 16), size=(-60, 50), anchor=(0, 0), anchor_max=(1, 0), pivot=(0.5, 0)),
+                       text("", size=24, color=CREAM, align="MiddleLeft", auto=True, min_size=12)]),
+        confirm,
+    ])
+    return obj("SavesPopup", [stretch(), image(color=[0, 0, 0, 0.55]), {"type": "YardsPopup"}], [panel], active=False)
+
+
 def hint():
     """Shown until the first tab opens."""
     return obj("TabHint", [rect(pos=(30, -270), size=(560, 60), anchor=(0, 1), pivot=(0, 1)),
@@ -346,7 +402,7 @@ def hint():
 def game_canvas():
     menu_obj, menu_paths = menu()
     children = [catalogue_panel(), power_panel(), tool_panel(), hint(), menu_obj, top_right(), counter(),
-                spawn_chip(), paused_label()]
+                spawn_chip(), paused_label(), saves_popup()]
     return obj("GameUICanvas", [rect(), {"type": "Canvas", "sortingOrder": 10}, {"type": "CanvasGroup", "alpha": 0}],
                children, active=False), menu_paths
 

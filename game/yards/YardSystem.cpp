@@ -19,6 +19,13 @@ void YardSystem::Reflect(engine::Fields<YardSystem>& f) { f("folder", &YardSyste
 
 void YardSystem::OpenOnStart(std::string path) { PendingOpen() = std::move(path); }
 
+void YardSystem::OpenDropped(const std::string& path) {
+  if (YardSystem* yards = Instance())
+    yards->Open(path);
+  else
+    OpenOnStart(path);
+}
+
 void YardSystem::Awake() {
   SceneSingleton<YardSystem>::Awake();
   folder_ = folder.empty() ? YardsFolder() : folder;

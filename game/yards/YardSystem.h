@@ -21,6 +21,8 @@ class YardSystem : public SceneSingleton<YardSystem> {
 
   // A file to import and load once the play scene starts (the command line's --open).
   static void OpenOnStart(std::string path);
+  // A file dropped on the window: opened now in the play scene, else once it starts.
+  static void OpenDropped(const std::string& path);
 
   const std::string& Folder() const { return folder_; }
   void UseFolder(std::string path) { folder_ = std::move(path); }

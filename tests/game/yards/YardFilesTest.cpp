@@ -39,7 +39,8 @@ TEST(YardFiles, UnreadableFilesAreListedWithTheirReasonAndLeftUntouched) {
       {"tool.json",
        R"({"format": 1, "map": "Default", "objects": [], "tools": [{"type": "Glue", "object": 0, "body": "", "free": [0, 0], "anchor": [0, 0], "length": 1}]})",
        "'Glue', which this game does not have"},
-      {"body.json", R"({"format": 1, "map": "Default", "objects": [{"kind": "Pistol", "position": [0, 0], "bodies": [{"path": ""}]}]})",
+      {"body.json",
+       R"({"format": 1, "map": "Default", "objects": [{"kind": "Pistol", "position": [0, 0], "bodies": [{"path": ""}]}]})",
        "malformed body"},
   };
   app::RegisterAll();  // the kinds, maps and tools this build has

@@ -1,0 +1,237 @@
+#include "yards/YardsPopup.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/application.h"
+#include "engine/context.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/render/screen_capture.h"
+#include "engine/render/texture.h"
+#include "engine/transform.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "yards/YardSystem.h"
+
+namespace game {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr std::size_t kMaxName = 40;
+
+YardsPopup* Editing() {
+  engine::Context* ctx = engine::Context::TryCurrent();
+  if (!ctx) return nullptr;
+  for (YardsPopup* p : ctx->FindObjectsOfType<YardsPopup>())
+    if (p->gameObject().activeInHierarchy()) return p;
+  return nullptr;
+}
+
+// The thumbnail's file beside the yard's.
+std::string ThumbnailOf(const std::string& file) { return fs::path(file).replace_extension(".png").string(); }
+
+engine::TexturePtr LoadThumbnail(const std::string& file) {
+  std::ifstream in(ThumbnailOf(file), std::ios::binary);
+  if (!in) return nullptr;
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string error;
+  return engine::Texture2D::FromEncoded(bytes.data(), bytes.size(), file, error);
+}
+
+// A file name made of the player's name: letters, digits, '-' and '_' kept, the rest '_'.
+std::string FileNameOf(const std::string& name) {
+  std::string out;
+  for (char c : name) out += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') ? c : '_';
+  return out.empty() ? "yard" : out;
+}
+
+}  // namespace
+
+engine::GameObject* YardsPopup::Find(const std::string& path) const {
+  engine::Transform* t = transform().Find(path);
+  return t ? &t->gameObject() : nullptr;
+}
+
+void YardsPopup::SetText(const std::string& path, const std::string& text) const {
+  if (engine::GameObject* go = Find(path))
+    if (auto* t = go->GetComponent<engine::Text>()) t->SetText(text);
+}
+
+void YardsPopup::Status(const std::string& text) const { SetText("Panel/Status", text); }
+
+const YardSlot* YardsPopup::Row(const std::string& row) const {
+  const int i = std::atoi(row.c_str());
+  return i >= 0 && static_cast<std::size_t>(i) < slots_.size() ? &slots_[static_cast<std::size_t>(i)] : nullptr;
+}
+
+void YardsPopup::Open() {
+  gameObject().SetActive(true);
+  Refresh();
+  Status("");
+}
+
+void YardsPopup::Close() {
+  editing_.clear();
+  gameObject().SetActive(false);
+}
+
+void YardsPopup::Refresh() {
+  YardSystem* yards = YardSystem::Instance();
+  slots_ = yards ? yards->Slots() : std::vector<YardSlot>{};
+  for (int k = 0; k < kRows; ++k) {
+    const std::string row = "Panel/Slots/Slot" + std::to_string(k);
+    engine::GameObject* go = Find(row);
+    if (!go) continue;
+    const bool shown = static_cast<std::size_t>(k) < slots_.size();
+    go->SetActive(shown);
+    if (!shown) continue;
+    const YardSlot& s = slots_[static_cast<std::size_t>(k)];
+    SetText(row + "/Name", s.name);
+    SetText(row + "/Info", s.readable ? s.map + "  ·  " + s.date + "\n" + std::to_string(s.objects) + " objects"
+                                      : "Unreadable: " + s.reason);
+    if (engine::GameObject* thumb = Find(row + "/Thumb"))
+      if (auto* raw = thumb->GetComponent<engine::RawImage>()) raw->texture = s.readable ? LoadThumbnail(s.file) : nullptr;
+    for (const char* b : {"/Load", "/Rename", "/Export"})
+      if (engine::GameObject* button = Find(row + b)) button->SetActive(s.readable);
+  }
+  if (engine::GameObject* confirm = Find("Panel/Confirm")) confirm->SetActive(!pendingDelete_.empty());
+  ShowEditing();
+}
+
+void YardsPopup::SaveNew() {
+  const std::string name = "Yard " + std::to_string(slots_.size() + 1);
+  StartRoutine(SaveWithThumbnail(name));
+}
+
+// The thumbnail is the yard without the popup over it: hidden for the frame it is taken from.
+engine::Routine YardsPopup::SaveWithThumbnail(std::string name) {
+  YardSystem* yards = YardSystem::Instance();
+  if (!yards) co_return;
+  const std::string file = yards->Save(name);
+  if (file.empty()) {
+    Status("The yard could not be saved (see the log)");
+    co_return;
+  }
+  engine::GameObject* panel = Find("Panel");
+  engine::Image* dim = gameObject().GetComponent<engine::Image>();
+  const engine::Color shade = dim ? dim->color : engine::Color{};
+  if (panel) panel->SetActive(false);
+  if (dim) dim->color = {0, 0, 0, 0};
+  co_await engine::NextFrame{};
+  engine::ScreenCapture::CaptureScreenshot(ThumbnailOf(file));
+  co_await engine::NextFrame{};
+  co_await engine::NextFrame{};
+  if (panel) panel->SetActive(true);
+  if (dim) dim->color = shade;
+  Refresh();
+  Status("Saved \"" + name + "\"");
+}
+
+void YardsPopup::Load(std::string row) {
+  const YardSlot* s = Row(row);
+  YardSystem* yards = YardSystem::Instance();
+  if (!s || !yards) return;
+  if (!yards->Load(s->file)) {
+    Status("\"" + s->name + "\" cannot be loaded");
+    return;
+  }
+  Close();
+}
+
+void YardsPopup::Rename(std::string row) {
+  const YardSlot* s = Row(row);
+  if (!s || !s->readable) return;
+  editing_ = s->file;
+  editName_ = s->name;
+  Status("Type the new name, then press Enter");
+  ShowEditing();
+}
+
+void YardsPopup::ShowEditing() const {
+  for (int k = 0; k < kRows && static_cast<std::size_t>(k) < slots_.size(); ++k)
+    if (slots_[static_cast<std::size_t>(k)].file == editing_)
+      SetText("Panel/Slots/Slot" + std::to_string(k) + "/Name", editName_ + "_");
+}
+
+void YardsPopup::TypeText(const std::string& text) {
+  YardsPopup* p = Editing();
+  if (!p || p->editing_.empty()) return;
+  for (char c : text)
+    if (p->editName_.size() < kMaxName && static_cast<unsigned char>(c) >= 0x20) p->editName_ += c;
+  p->ShowEditing();
+}
+
+void YardsPopup::Backspace() {
+  YardsPopup* p = Editing();
+  if (!p || p->editing_.empty() || p->editName_.empty()) return;
+  // One character back, whole (a UTF-8 sequence's continuation bytes go with it).
+  while (!p->editName_.empty() && (static_cast<unsigned char>(p->editName_.back()) & 0xC0) == 0x80)
+    p->editName_.pop_back();
+  if (!p->editName_.empty()) p->editName_.pop_back();
+  p->ShowEditing();
+}
+
+void YardsPopup::Enter() {
+  YardsPopup* p = Editing();
+  if (!p || p->editing_.empty()) return;
+  std::string error;
+  const std::string file = std::exchange(p->editing_, std::string());
+  if (!p->editName_.empty() && !RenameYardSlot(file, p->editName_, error)) engine::Log::Warning("Yards: " + error);
+  p->Refresh();
+  p->Status(error.empty() ? "Renamed" : "Not renamed");
+}
+
+void YardsPopup::Escape() {
+  YardsPopup* p = Editing();
+  if (!p || p->editing_.empty()) return;
+  p->editing_.clear();
+  p->Refresh();
+  p->Status("");
+}
+
+void YardsPopup::Export(std::string row) {
+  const YardSlot* s = Row(row);
+  if (!s) return;
+  const fs::path folder = fs::path(engine::Application::persistentDataPath()) / "exports";
+  fs::path target = folder / (FileNameOf(s->name) + ".json");
+  for (int n = 2; fs::exists(target); ++n) target = folder / (FileNameOf(s->name) + "-" + std::to_string(n) + ".json");
+  std::string error;
+  if (ExportYardSlot(s->file, target.string(), error)) {
+    engine::Log::Info("Yards: exported " + s->file + " to " + target.string());
+    Status("Exported to " + target.string());
+  } else {
+    engine::Log::Warning("Yards: " + error);
+    Status("Not exported");
+  }
+}
+
+void YardsPopup::Delete(std::string row) {
+  const YardSlot* s = Row(row);
+  if (!s) return;
+  pendingDelete_ = s->file;
+  SetText("Panel/Confirm/Question", "Delete \"" + s->name + "\"? It cannot be brought back.");
+  if (engine::GameObject* confirm = Find("Panel/Confirm")) confirm->SetActive(true);
+}
+
+void YardsPopup::ConfirmYes() {
+  const std::string file = std::exchange(pendingDelete_, std::string());
+  std::string error;
+  if (!file.empty() && DeleteYardSlot(file, error)) {
+    std::error_code ec;
+    fs::remove(ThumbnailOf(file), ec);
+    Status("Deleted");
+  } else if (!file.empty()) {
+    engine::Log::Warning("Yards: " + error);
+    Status("Not deleted");
+  }
+  Refresh();
+}
+
+void YardsPopup::ConfirmNo() {
+  pendingDelete_.clear();
+  Refresh();
+}
+
+}  // namespace game
