@@ -29,6 +29,12 @@ using engine::Json;
 
 constexpr const char* kAnchorName = "tool";  // the held body's end of a tool
 
+// The scene's service of that kind, never a stand-in made for the asking.
+template <class T>
+T* Existing() {
+  return T::HasInstance() ? T::Instance() : nullptr;
+}
+
 Json V2(engine::Vec2 v) { return Json::array({v.x, v.y}); }
 Json V2(engine::Vec3 v) { return Json::array({v.x, v.y}); }
 engine::Vec2 ToV2(const Json& j) { return {j[0].get<float>(), j[1].get<float>()}; }
@@ -48,7 +54,7 @@ engine::Transform* Below(engine::GameObject& root, const std::string& path) {
 // The placed objects, as the spawner lists them: live, active, with an object core.
 std::vector<engine::GameObject*> Placed() {
   std::vector<engine::GameObject*> out;
-  if (SpawnSystem* spawner = SpawnSystem::Instance())
+  if (SpawnSystem* spawner = Existing<SpawnSystem>())
     for (const auto& ref : spawner->lstObject)
       if (engine::GameObject* go = ref.Get(); go && go->activeInHierarchy() && go->GetComponent<ObjectCore>())
         out.push_back(go);
@@ -111,7 +117,7 @@ void SetToolLength(ToolCore& tool, float length) {
 
 Json CaptureTools(engine::Context& ctx, const std::vector<engine::GameObject*>& placed) {
   Json tools = Json::array();
-  ToolSystem* system = ToolSystem::Instance();
+  ToolSystem* system = Existing<ToolSystem>();
   for (ToolCore* tool : ctx.FindObjectsOfType<ToolCore>()) {
     if (!tool->gameObject().activeInHierarchy() || (system && system->PlacingTool() == tool)) continue;
     engine::GameObject* end = tool->ePoint.Get();
@@ -191,8 +197,8 @@ void RestoreParts(engine::GameObject& root, const Json& o, bool elements) {
 }
 
 void RestoreTool(const Json& t, const std::vector<engine::GameObject*>& objects) {
-  ToolSystem* system = ToolSystem::Instance();
-  PoolByID* pool = PoolByID::Instance();
+  ToolSystem* system = Existing<ToolSystem>();
+  PoolByID* pool = Existing<PoolByID>();
   ToolType type = ToolType::None;
   YardEnum(t["type"].get<std::string>(), type);
   const std::size_t index = t["object"].get<std::size_t>();
@@ -235,14 +241,14 @@ Json CaptureYard(engine::Context& ctx) {
 void ClearYard(engine::Context& ctx) {
   for (ToolCore* tool : ctx.FindObjectsOfType<ToolCore>())
     if (tool->gameObject().activeInHierarchy()) tool->RemoveObject();
-  if (SpawnSystem* spawner = SpawnSystem::Instance()) spawner->ClearAllObject();
+  if (SpawnSystem* spawner = Existing<SpawnSystem>()) spawner->ClearAllObject();
 }
 
 engine::Routine RestoreYard(Json yard, bool* done) {
   if (engine::Context* ctx = engine::Context::TryCurrent()) ClearYard(*ctx);
   co_await engine::NextFrame{};
-  SpawnSystem* spawner = SpawnSystem::Instance();
-  GameManager* gm = GameManager::Instance();
+  SpawnSystem* spawner = Existing<SpawnSystem>();
+  GameManager* gm = Existing<GameManager>();
   if (gm) {
     GameMap map = GameMap::Default;
     YardEnum(yard["map"].get<std::string>(), map);

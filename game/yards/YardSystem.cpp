@@ -20,7 +20,7 @@ void YardSystem::Reflect(engine::Fields<YardSystem>& f) { f("folder", &YardSyste
 void YardSystem::OpenOnStart(std::string path) { PendingOpen() = std::move(path); }
 
 void YardSystem::OpenDropped(const std::string& path) {
-  if (YardSystem* yards = Instance())
+  if (YardSystem* yards = HasInstance() ? Instance() : nullptr)
     yards->Open(path);
   else
     OpenOnStart(path);

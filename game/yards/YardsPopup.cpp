@@ -47,6 +47,9 @@ std::string FileNameOf(const std::string& name) {
   return out.empty() ? "yard" : out;
 }
 
+// The play scene's yards, never a stand-in made for the asking.
+YardSystem* Yards() { return YardSystem::HasInstance() ? YardSystem::Instance() : nullptr; }
+
 }  // namespace
 
 engine::GameObject* YardsPopup::Find(const std::string& path) const {
@@ -78,7 +81,7 @@ void YardsPopup::Close() {
 }
 
 void YardsPopup::Refresh() {
-  YardSystem* yards = YardSystem::Instance();
+  YardSystem* yards = Yards();
   slots_ = yards ? yards->Slots() : std::vector<YardSlot>{};
   for (int k = 0; k < kRows; ++k) {
     const std::string row = "Panel/Slots/Slot" + std::to_string(k);
@@ -92,7 +95,8 @@ void YardsPopup::Refresh() {
     SetText(row + "/Info", s.readable ? s.map + "  ·  " + s.date + "\n" + std::to_string(s.objects) + " objects"
                                       : "Unreadable: " + s.reason);
     if (engine::GameObject* thumb = Find(row + "/Thumb"))
-      if (auto* raw = thumb->GetComponent<engine::RawImage>()) raw->texture = s.readable ? LoadThumbnail(s.file) : nullptr;
+      if (auto* raw = thumb->GetComponent<engine::RawImage>())
+        raw->texture = s.readable ? LoadThumbnail(s.file) : nullptr;
     for (const char* b : {"/Load", "/Rename", "/Export"})
       if (engine::GameObject* button = Find(row + b)) button->SetActive(s.readable);
   }
@@ -101,13 +105,14 @@ void YardsPopup::Refresh() {
 }
 
 void YardsPopup::SaveNew() {
+  if (!Yards() || !isActiveAndEnabled()) return;
   const std::string name = "Yard " + std::to_string(slots_.size() + 1);
   StartRoutine(SaveWithThumbnail(name));
 }
 
 // The thumbnail is the yard without the popup over it: hidden for the frame it is taken from.
 engine::Routine YardsPopup::SaveWithThumbnail(std::string name) {
-  YardSystem* yards = YardSystem::Instance();
+  YardSystem* yards = Yards();
   if (!yards) co_return;
   const std::string file = yards->Save(name);
   if (file.empty()) {
@@ -131,7 +136,7 @@ engine::Routine YardsPopup::SaveWithThumbnail(std::string name) {
 
 void YardsPopup::Load(std::string row) {
   const YardSlot* s = Row(row);
-  YardSystem* yards = YardSystem::Instance();
+  YardSystem* yards = Yards();
   if (!s || !yards) return;
   if (!yards->Load(s->file)) {
     Status("\"" + s->name + "\" cannot be loaded");

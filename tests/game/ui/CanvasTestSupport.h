@@ -39,6 +39,7 @@
 #include "ui/ItemUI.h"
 #include "ui/RegisterUi.h"
 #include "ui/SelectionTargets.h"
+#include "yards/RegisterYards.h"
 
 namespace ui_test {
 
@@ -76,6 +77,7 @@ class CanvasTest : public ::testing::Test {
     mobileads::Simulator::Configure(ads);
     game::CoreLinks::Reset();
     game::RegisterUi();
+    game::RegisterYards();  // the canvas's saves popup
     engine::RegisterComponent<FakePowers>("FakePowers");
     engine::RegisterComponent<FakeTools>("FakeTools");
     engine::Log::Clear();
