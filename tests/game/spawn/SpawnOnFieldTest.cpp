@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/GameManager.h"
-#include "engine/serialize.h"
 #include "engine/game_object.h"
+#include "engine/serialize.h"
 #include "engine/transform.h"
 #include "objects/ObjectCore.h"
 #include "spawn/SpawnSystem.h"
