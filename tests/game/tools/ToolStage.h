@@ -35,6 +35,7 @@ class ToolStage : public stage::Stage {
  public:
   ToolStage() {
     EXPECT_EQ(error(), "");
+    EXPECT_NEAR(FloorTop(), kGroundTop, 1e-3f) << "the shipped ground moved";
     gm = gameManager();
     canvas = game::CanvasManager::Instance();
     spawner = game::SpawnSystem::Instance();

@@ -24,12 +24,12 @@ screen 1280 720
 19.1 up   0 $x $y
 20.0 down 0 world 0.07 -2.2
 20.3 move 0 world 0.07 0
-20.6 move 0 world 0.07 2
-21.0 up   0 world 0.07 2
-22.0 down 0 world 0.07 2
-22.5 move 0 world 0.07 3
-23.0 move 0 world 0.07 4
-23.5 up   0 world 0.07 4
+20.6 move 0 world 0.07 0.5
+21.0 up   0 world 0.07 0.5
+22.0 down 0 world 0.07 0.5
+22.5 move 0 world 0.07 1.5
+23.0 move 0 world 0.07 2.5
+23.5 up   0 world 0.07 2.5
 24.0 down 0 895 230
 24.1 up   0 895 230
 SCRIPT

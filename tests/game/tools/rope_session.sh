@@ -17,7 +17,7 @@ run() {  # run SECONDS: the summary at that moment
 run 21.5   # the rope placed, nothing lifted yet
 run 26     # its end taken higher
 run 30.5   # the spring pushed up under the foot
-python3 - "$out" <<'PY'
+python3 - "$out" "$here/rope_session.txt" <<'PY'
 import json, sys
 d = {t: json.load(open(f"{sys.argv[1]}/at-{t}.json")) for t in ("21.5", "26", "30.5")}
 for t, s in d.items():
@@ -28,5 +28,20 @@ assert abs(body["21.5"][1] + 2.7) < 0.1, body
 assert body["26"][1] > -1.0, body
 # Thrown up and aside by the spring, swinging on the rope.
 assert body["30.5"][1] > body["26"][1] + 0.15 and abs(body["30.5"][0] - body["26"][0]) > 1, body
+# The script's presses land on the buttons they mean (the summary lists the active buttons).
+presses = {}
+for line in open(sys.argv[2]):
+    w = line.split("#")[0].split()
+    if len(w) == 5 and w[1] == "down" and w[3] != "world":
+        presses[w[0]] = (float(w[3]), float(w[4]))
+def on(button, t, at):
+    for b in d[at]["buttons"]:
+        x, y, bw, bh = b["rect"]
+        if b["path"].endswith("/" + button) and x <= presses[t][0] <= x + bw and y <= presses[t][1] <= y + bh:
+            return
+    raise AssertionError(f"the press at {t} s misses the button {button}")
+on("ToolButton", "18.0", "21.5")
+on("Rope", "19.0", "21.5")
+on("Spring", "26.0", "26")
 print("rope session:", body)
 PY
