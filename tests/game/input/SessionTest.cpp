@@ -197,6 +197,8 @@ const char* kDragScript =
 
 class SessionRunTest : public ::testing::Test {
  protected:
+  // The figures' part links stay empty here, whatever a test of the whole game before set.
+  SessionRunTest() { game::StateDumpLinks::Reset(); }
   // Runs the script for two seconds at a fixed 60 frames a second; the dump's text.
   std::string Run(const std::string& script, const std::string& record = "") {
     FieldRun run;
