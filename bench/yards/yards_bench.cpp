@@ -22,9 +22,9 @@ namespace {
 
 using game::PoolName;
 
-constexpr PoolName kItems[] = {PoolName::AK47,     PoolName::Shotgun, PoolName::Pistol,     PoolName::AR15,
-                               PoolName::Sniper,   PoolName::Bow,     PoolName::Axe,        PoolName::Hammer,
-                               PoolName::IceSword, PoolName::Katarina, PoolName::Excalibur, PoolName::Trident,
+constexpr PoolName kItems[] = {PoolName::AK47,       PoolName::Shotgun,  PoolName::Pistol,    PoolName::AR15,
+                               PoolName::Sniper,     PoolName::Bow,      PoolName::Axe,       PoolName::Hammer,
+                               PoolName::IceSword,   PoolName::Katarina, PoolName::Excalibur, PoolName::Trident,
                                PoolName::WoodenCrate};
 
 struct Yard {
@@ -49,8 +49,9 @@ Yard& Filled() {
       spawner->SpawnWithId({-8.5f + 1.9f * static_cast<float>(i), floor + 1.3f, 0},
                            static_cast<PoolName>(static_cast<int>(PoolName::Character) + i % 3));
     for (int i = 0; i < 100; ++i)
-      spawner->SpawnWithId({-8.5f + 1.7f * static_cast<float>(i % 10), floor + 4 + 1.2f * static_cast<float>(i / 10), 0},
-                           kItems[i % std::size(kItems)]);
+      spawner->SpawnWithId(
+          {-8.5f + 1.7f * static_cast<float>(i % 10), floor + 4 + 1.2f * static_cast<float>(i / 10), 0},
+          kItems[i % std::size(kItems)]);
     s.Run(1);
     made.yards = game::YardSystem::Instance();
     made.yards->UseFolder(made.dir.str());

@@ -1,5 +1,6 @@
 #include "yards/YardSystem.h"
 
+#include "core/GameManager.h"
 #include "engine/context.h"
 #include "engine/log.h"
 #include "yards/YardFormat.h"
@@ -34,7 +35,20 @@ void YardSystem::Awake() {
 void YardSystem::Start() {
   if (PendingOpen().empty()) return;
   const std::string path = std::exchange(PendingOpen(), std::string());
-  Open(path);
+  std::string file, error;
+  if (!ImportYardFile(folder_, path, file, error)) {
+    engine::Log::Warning("Yards: " + error);
+    return;
+  }
+  engine::Log::Info("Yards: imported " + path + " as " + file);
+  // Loaded once the player is in the yard: the home screen's play button starts a fresh one.
+  StartRoutine([](YardSystem* self, std::string slot) -> engine::Routine {
+    co_await engine::WaitUntil{[] {
+      GameManager* gm = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
+      return !gm || gm->State != Gameplay::None;
+    }};
+    self->Load(slot);
+  }(this, file));
 }
 
 std::string YardSystem::Save(const std::string& name) {
