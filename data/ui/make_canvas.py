@@ -469,6 +469,7 @@ def ui_canvas():
         "spawnChip": "GameUICanvas/SpawnChip",
         "spawnChipIcon": "GameUICanvas/SpawnChip/Icon",
         "pauseButton": "GameUICanvas/TopRight/PauseButton",
+        "backButtons": ["GameUICanvas/SavesPopup/Panel/Confirm/No", "GameUICanvas/SavesPopup/Panel/Close"],
     }
     return {"name": "Canvas", "components": [manager], "children": [main_canvas(), game]}
 

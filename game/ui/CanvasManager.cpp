@@ -68,7 +68,8 @@ void CanvasManager::Reflect(engine::Fields<CanvasManager>& f) {
       "toolContent", &CanvasManager::toolContent)("IsRemove", &CanvasManager::IsRemove)(
       "removeSelectObject", &CanvasManager::removeSelectObject)("IsHide", &CanvasManager::IsHide)(
       "hideSelectObject", &CanvasManager::hideSelectObject)("spawnChip", &CanvasManager::spawnChip)(
-      "spawnChipIcon", &CanvasManager::spawnChipIcon)("pauseButton", &CanvasManager::pauseButton);
+      "spawnChipIcon", &CanvasManager::spawnChipIcon)("pauseButton", &CanvasManager::pauseButton)(
+      "backButtons", &CanvasManager::backButtons);
 }
 
 void CanvasManager::OnEnable() {

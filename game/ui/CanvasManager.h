@@ -88,6 +88,8 @@ class CanvasManager : public SceneSingleton<CanvasManager> {
   engine::Ref<engine::GameObject> spawnChip;  // shown while an item waits to be placed
   engine::Ref<engine::Image> spawnChipIcon;
   engine::Ref<engine::Button> pauseButton;  // what the back button presses when nothing is open
+  // The close buttons of popups, innermost first: the back button presses the first one shown.
+  std::vector<engine::Ref<engine::Button>> backButtons;
 
   static void Reflect(engine::Fields<CanvasManager>& f);
   const char* TypeName() const override { return "CanvasManager"; }
@@ -112,9 +114,10 @@ class CanvasManager : public SceneSingleton<CanvasManager> {
   void Reset();
   // The spawn chip's cancel button: clears the item choice as a catalogue button would.
   void CancelItem();
-  // The phone's back button: closes the hide toggle, an open panel or the open tab (in that
-  // order, one a press); with nothing open it presses the pause button. Paused, or on the home
-  // screen, it does nothing.
+  // The phone's back button: presses the close button of a popup that is shown (paused too);
+  // else closes the hide toggle, an open panel or the open tab (in that order, one a press);
+  // with nothing open it presses the pause button. Paused, or on the home screen, it does
+  // nothing more.
   void Back();
 
   // Power(), Tool() and Remove() without the ad request.

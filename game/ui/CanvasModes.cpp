@@ -87,6 +87,11 @@ void CanvasManager::SetInterfaceHidden(bool hidden) {
 }
 
 void CanvasManager::Back() {
+  for (const auto& ref : backButtons)
+    if (engine::Button* close = ref.Get(); ActiveInHierarchy(close)) {
+      close->Press();
+      return;
+    }
   if (Paused() || !ActiveInHierarchy(pauseButton.Get())) return;
   if (IsHide) {
     Hide();

@@ -166,6 +166,11 @@ TEST_F(CanvasModes, BackClosesWhatIsOpenElseAsksForThePause) {
                {"Menu/ToolButton", &game::CanvasManager::IsTool},
                {"TopRight/HideButton", &game::CanvasManager::IsHide}};
   if (cm->isTab) Press("Menu/TabExplosives");
+  Press("TopRight/SavesButton");  // a popup first: its close button
+  ASSERT_TRUE(Ui("SavesPopup")->activeSelf());
+  scene.input().Back();
+  scene.Run(0.5f);
+  EXPECT_FALSE(Ui("SavesPopup")->activeSelf());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.open);
     Press(c.open);
