@@ -30,13 +30,19 @@ bool IsTestDeviceId(const std::string& id) {
 }  // namespace
 
 void AdManager::Reflect(engine::Fields<AdManager>& f) {
-  f("_adUnitId", &AdManager::_adUnitId)("_adUnitBannerId", &AdManager::_adUnitBannerId)(
-      "_adUnitInterId", &AdManager::_adUnitInterId)("_adUnitInterOpenId", &AdManager::_adUnitInterOpenId)(
-      "_adUnitRewardId", &AdManager::_adUnitRewardId)("_adUnitOpenId", &AdManager::_adUnitOpenId)(
-      "_testDeviceId", &AdManager::_testDeviceId)("_status", &AdManager::_status)(
-      "_bannerOverlay", &AdManager::_bannerOverlay)("BannerAdState", &AdManager::BannerAdState)(
-      "InterAdState", &AdManager::InterAdState)("RewardAdState", &AdManager::RewardAdState)("OpenAdState",
-                                                                                            &AdManager::OpenAdState);
+  f("_adUnitId", &AdManager::_adUnitId);
+  f("_adUnitBannerId", &AdManager::_adUnitBannerId);
+  f("_adUnitInterId", &AdManager::_adUnitInterId);
+  f("_adUnitInterOpenId", &AdManager::_adUnitInterOpenId);
+  f("_adUnitRewardId", &AdManager::_adUnitRewardId);
+  f("_adUnitOpenId", &AdManager::_adUnitOpenId);
+  f("_testDeviceId", &AdManager::_testDeviceId);
+  f("_status", &AdManager::_status);
+  f("_bannerOverlay", &AdManager::_bannerOverlay);
+  f("BannerAdState", &AdManager::BannerAdState);
+  f("InterAdState", &AdManager::InterAdState);
+  f("RewardAdState", &AdManager::RewardAdState);
+  f("OpenAdState", &AdManager::OpenAdState);
 }
 
 void AdManager::Awake() {

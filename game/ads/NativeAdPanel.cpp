@@ -34,13 +34,21 @@ engine::TexturePtr ToTexture(const std::shared_ptr<const mobileads::AdImage>& im
 }  // namespace
 
 void NativeAdPanel::Reflect(engine::Fields<NativeAdPanel>& f) {
-  f("AdNativeUnitId", &NativeAdPanel::AdNativeUnitId)("_content", &NativeAdPanel::_content)(
-      "NativeAdState", &NativeAdPanel::NativeAdState)("adIcon", &NativeAdPanel::adIcon)(
-      "adImage", &NativeAdPanel::adImage)("adHeadline", &NativeAdPanel::adHeadline)("adBody", &NativeAdPanel::adBody)(
-      "adCallToAction", &NativeAdPanel::adCallToAction)("adCTA", &NativeAdPanel::adCTA)(
-      "adChoices", &NativeAdPanel::adChoices)("adLabel", &NativeAdPanel::adLabel)(
-      "adAdvertiser", &NativeAdPanel::adAdvertiser)("adRating", &NativeAdPanel::adRating)(
-      "adPrice", &NativeAdPanel::adPrice)("adStore", &NativeAdPanel::adStore);
+  f("AdNativeUnitId", &NativeAdPanel::AdNativeUnitId);
+  f("_content", &NativeAdPanel::_content);
+  f("NativeAdState", &NativeAdPanel::NativeAdState);
+  f("adIcon", &NativeAdPanel::adIcon);
+  f("adImage", &NativeAdPanel::adImage);
+  f("adHeadline", &NativeAdPanel::adHeadline);
+  f("adBody", &NativeAdPanel::adBody);
+  f("adCallToAction", &NativeAdPanel::adCallToAction);
+  f("adCTA", &NativeAdPanel::adCTA);
+  f("adChoices", &NativeAdPanel::adChoices);
+  f("adLabel", &NativeAdPanel::adLabel);
+  f("adAdvertiser", &NativeAdPanel::adAdvertiser);
+  f("adRating", &NativeAdPanel::adRating);
+  f("adPrice", &NativeAdPanel::adPrice);
+  f("adStore", &NativeAdPanel::adStore);
 }
 
 void NativeAdPanel::Awake() { InstallAdSystems(gameObject().context()); }

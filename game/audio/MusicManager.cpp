@@ -7,7 +7,8 @@
 namespace game {
 
 void MusicManager::Reflect(engine::Fields<MusicManager>& f) {
-  f("musics", &MusicManager::musics)("audioSource", &MusicManager::audioSource);
+  f("musics", &MusicManager::musics);
+  f("audioSource", &MusicManager::audioSource);
 }
 
 void MusicManager::Awake() {

@@ -10,7 +10,10 @@ struct MusicTable {
   game::Music music = game::Music::Login;
   engine::AudioClipPtr clip;
 
-  static void Reflect(engine::Fields<MusicTable>& f) { f("music", &MusicTable::music)("clip", &MusicTable::clip); }
+  static void Reflect(engine::Fields<MusicTable>& f) {
+    f("music", &MusicTable::music);
+    f("clip", &MusicTable::clip);
+  }
 };
 
 }  // namespace game

@@ -18,7 +18,8 @@ constexpr float kVolumeGlide = 3.0f;  // seconds
 }  // namespace
 
 void SoundManager::Reflect(engine::Fields<SoundManager>& f) {
-  f("audioSourceSpecial", &SoundManager::audioSourceSpecial)("sounds", &SoundManager::sounds);
+  f("audioSourceSpecial", &SoundManager::audioSourceSpecial);
+  f("sounds", &SoundManager::sounds);
 }
 
 void SoundManager::Awake() {

@@ -10,7 +10,10 @@ struct SoundTable {
   game::Sound sound = game::Sound::Spawned;
   engine::AudioClipPtr clip;
 
-  static void Reflect(engine::Fields<SoundTable>& f) { f("sound", &SoundTable::sound)("clip", &SoundTable::clip); }
+  static void Reflect(engine::Fields<SoundTable>& f) {
+    f("sound", &SoundTable::sound);
+    f("clip", &SoundTable::clip);
+  }
 };
 
 }  // namespace game

@@ -10,8 +10,10 @@
 namespace game {
 
 void CharacterBalance::Reflect(engine::Fields<CharacterBalance>& f) {
-  f("targetRotation", &CharacterBalance::targetRotation)("force", &CharacterBalance::force)(
-      "isBalance", &CharacterBalance::isBalance)("forceRate", &CharacterBalance::forceRate);
+  f("targetRotation", &CharacterBalance::targetRotation);
+  f("force", &CharacterBalance::force);
+  f("isBalance", &CharacterBalance::isBalance);
+  f("forceRate", &CharacterBalance::forceRate);
 }
 
 void CharacterBalance::Start() {

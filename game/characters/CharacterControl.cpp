@@ -30,9 +30,11 @@ constexpr float kTinyDistance = 0.00001f;
 
 void CharacterControl::Reflect(engine::Fields<CharacterControl>& f) {
   ReflectBase(f);
-  f("IsMovement", &CharacterControl::IsMovement)("effectColorBlood", &CharacterControl::effectColorBlood)(
-      "effectBulletCollision", &CharacterControl::effectBulletCollision)("spawn", &CharacterControl::spawn)(
-      "timeAfterToRemove", &CharacterControl::timeAfterToRemove);
+  f("IsMovement", &CharacterControl::IsMovement);
+  f("effectColorBlood", &CharacterControl::effectColorBlood);
+  f("effectBulletCollision", &CharacterControl::effectBulletCollision);
+  f("spawn", &CharacterControl::spawn);
+  f("timeAfterToRemove", &CharacterControl::timeAfterToRemove);
 }
 
 void CharacterControl::OnEnable() {

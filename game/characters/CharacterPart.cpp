@@ -92,8 +92,12 @@ bool ParseCharacterState(const std::string& text, CharacterState& out) {
 }
 
 void CharacterPart::Reflect(engine::Fields<CharacterPart>& f) {
-  f("joint", &CharacterPart::joint)("support", &CharacterPart::support)("position", &CharacterPart::position)(
-      "hp", &CharacterPart::hp)("connects", &CharacterPart::connects)("colorBrown", &CharacterPart::colorBrown);
+  f("joint", &CharacterPart::joint);
+  f("support", &CharacterPart::support);
+  f("position", &CharacterPart::position);
+  f("hp", &CharacterPart::hp);
+  f("connects", &CharacterPart::connects);
+  f("colorBrown", &CharacterPart::colorBrown);
 }
 
 float CharacterPart::CollisionDamage(float damage, float collisionForce) {

@@ -24,7 +24,10 @@ class ColorSpread : public engine::Behaviour {
  public:
   struct Pixel {
     int x = 0, y = 0;  // from the bottom-left corner of the sprite
-    static void Reflect(engine::Fields<Pixel>& f) { f("x", &Pixel::x)("y", &Pixel::y); }
+    static void Reflect(engine::Fields<Pixel>& f) {
+      f("x", &Pixel::x);
+      f("y", &Pixel::y);
+    }
   };
 
   Pixel startPixel;
@@ -32,7 +35,8 @@ class ColorSpread : public engine::Behaviour {
 
   ColorSpread() { SetTicks(0); }
   static void Reflect(engine::Fields<ColorSpread>& f) {
-    f("startPixel", &ColorSpread::startPixel)("targetColor", &ColorSpread::targetColor);
+    f("startPixel", &ColorSpread::startPixel);
+    f("targetColor", &ColorSpread::targetColor);
   }
   const char* TypeName() const override { return "ColorSpread"; }
 

@@ -8,7 +8,8 @@
 namespace game {
 
 void DisableObject::Reflect(engine::Fields<DisableObject>& f) {
-  f("poolName", &DisableObject::poolName)("timer", &DisableObject::timer);
+  f("poolName", &DisableObject::poolName);
+  f("timer", &DisableObject::timer);
 }
 
 void DisableObject::Update() {

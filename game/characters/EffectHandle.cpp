@@ -8,7 +8,8 @@
 namespace game {
 
 void EffectHandle::Reflect(engine::Fields<EffectHandle>& f) {
-  f("center", &EffectHandle::center)("particleSystems", &EffectHandle::particleSystems);
+  f("center", &EffectHandle::center);
+  f("particleSystems", &EffectHandle::particleSystems);
 }
 
 void EffectHandle::SetColor(engine::Color color) {

@@ -30,8 +30,9 @@ engine::RectInt Union(engine::RectInt a, int x, int y) {
 }  // namespace
 
 void Pixel2DCaculate::Reflect(engine::Fields<Pixel2DCaculate>& f) {
-  f("burningWoodColor", &Pixel2DCaculate::burningWoodColor)("iceBlueColor", &Pixel2DCaculate::iceBlueColor)(
-      "pixelPerUnit", &Pixel2DCaculate::pixelPerUnit);
+  f("burningWoodColor", &Pixel2DCaculate::burningWoodColor);
+  f("iceBlueColor", &Pixel2DCaculate::iceBlueColor);
+  f("pixelPerUnit", &Pixel2DCaculate::pixelPerUnit);
 }
 
 engine::Color Pixel2DCaculate::WoundRingColor(engine::Color c) {

@@ -20,7 +20,9 @@ constexpr float kRayLength = 1000;
 }  // namespace
 
 void GameManager::Reflect(engine::Fields<GameManager>& f) {
-  f("GameState", &GameManager::GameState)("State", &GameManager::State)("Map", &GameManager::Map);
+  f("GameState", &GameManager::GameState);
+  f("State", &GameManager::State);
+  f("Map", &GameManager::Map);
 }
 
 void GameManager::Start() { StartRoutine(StartSequence()); }

@@ -22,7 +22,8 @@ constexpr float kLoadingOver = 15;
 }  // namespace
 
 void LoadingCanvas::Reflect(engine::Fields<LoadingCanvas>& f) {
-  f("canvasGroup", &LoadingCanvas::canvasGroup)("progress", &LoadingCanvas::progress);
+  f("canvasGroup", &LoadingCanvas::canvasGroup);
+  f("progress", &LoadingCanvas::progress);
 }
 
 void LoadingCanvas::Awake() {

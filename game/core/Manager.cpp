@@ -9,14 +9,19 @@
 namespace game {
 
 void Manager::Reflect(engine::Fields<Manager>& f) {
-  f("IsAds", &Manager::IsAds)("IsServices", &Manager::IsServices)("IsIngame", &Manager::IsIngame)(
-      "IsLoading", &Manager::IsLoading)("LoadingTimeEstimate", &Manager::LoadingTimeEstimate)(
-      "LoadingTime", &Manager::LoadingTime)("loadingCanvas", &Manager::loadingCanvas)(
-      "IsCaculateSpaceInterstitialAd", &Manager::IsCaculateSpaceInterstitialAd)(
-      "SpaceTimeInterstitialAdEstimate", &Manager::SpaceTimeInterstitialAdEstimate)("SpaceTimeInterstitialAd",
-                                                                                    &Manager::SpaceTimeInterstitialAd)(
-      "IsCaculateSpaceOpenAd", &Manager::IsCaculateSpaceOpenAd)("SpaceOpenAdEstime", &Manager::SpaceOpenAdEstime)(
-      "SpaceOpenAd", &Manager::SpaceOpenAd);
+  f("IsAds", &Manager::IsAds);
+  f("IsServices", &Manager::IsServices);
+  f("IsIngame", &Manager::IsIngame);
+  f("IsLoading", &Manager::IsLoading);
+  f("LoadingTimeEstimate", &Manager::LoadingTimeEstimate);
+  f("LoadingTime", &Manager::LoadingTime);
+  f("loadingCanvas", &Manager::loadingCanvas);
+  f("IsCaculateSpaceInterstitialAd", &Manager::IsCaculateSpaceInterstitialAd);
+  f("SpaceTimeInterstitialAdEstimate", &Manager::SpaceTimeInterstitialAdEstimate);
+  f("SpaceTimeInterstitialAd", &Manager::SpaceTimeInterstitialAd);
+  f("IsCaculateSpaceOpenAd", &Manager::IsCaculateSpaceOpenAd);
+  f("SpaceOpenAdEstime", &Manager::SpaceOpenAdEstime);
+  f("SpaceOpenAd", &Manager::SpaceOpenAd);
 }
 
 void Manager::Awake() {

@@ -18,9 +18,12 @@ struct PowerData {
   bool operator==(const PowerData&) const = default;
 
   static void Reflect(engine::Fields<PowerData>& f) {
-    f("PowerType", &PowerData::PowerType)("PowerScale", &PowerData::PowerScale)("PowerSize", &PowerData::PowerSize)(
-        "PowerPosition", &PowerData::PowerPosition)("Damage", &PowerData::Damage)("DamagePerSecond",
-                                                                                  &PowerData::DamagePerSecond);
+    f("PowerType", &PowerData::PowerType);
+    f("PowerScale", &PowerData::PowerScale);
+    f("PowerSize", &PowerData::PowerSize);
+    f("PowerPosition", &PowerData::PowerPosition);
+    f("Damage", &PowerData::Damage);
+    f("DamagePerSecond", &PowerData::DamagePerSecond);
   }
 };
 

@@ -32,8 +32,10 @@ std::string MapName(GameMap map) {
 }
 
 void BlockManager::Reflect(engine::Fields<BlockManager>& f) {
-  f("mapObjects", &BlockManager::mapObjects)("blockX", &BlockManager::blockX)("blockY", &BlockManager::blockY)(
-      "offSet", &BlockManager::offSet);
+  f("mapObjects", &BlockManager::mapObjects);
+  f("blockX", &BlockManager::blockX);
+  f("blockY", &BlockManager::blockY);
+  f("offSet", &BlockManager::offSet);
 }
 
 void BlockManager::SetMapById(GameMap map) {

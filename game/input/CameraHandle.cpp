@@ -21,8 +21,10 @@ BlockManager* Blocks() { return BlockManager::HasInstance() ? BlockManager::Inst
 }  // namespace
 
 void CameraHandle::Reflect(engine::Fields<CameraHandle>& f) {
-  f("camera", &CameraHandle::camera)("cameraTransform", &CameraHandle::cameraTransform)(
-      "shakeDuration", &CameraHandle::shakeDuration)("shakeMagnitude", &CameraHandle::shakeMagnitude);
+  f("camera", &CameraHandle::camera);
+  f("cameraTransform", &CameraHandle::cameraTransform);
+  f("shakeDuration", &CameraHandle::shakeDuration);
+  f("shakeMagnitude", &CameraHandle::shakeMagnitude);
 }
 
 void CameraHandle::Start() {

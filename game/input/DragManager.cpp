@@ -21,9 +21,12 @@ constexpr float kItemOffset = 0.5f;
 }  // namespace
 
 void DragManager::Reflect(engine::Fields<DragManager>& f) {
-  f("jointDatas", &DragManager::jointDatas)("jointDefault", &DragManager::jointDefault)(
-      "joint2DObject", &DragManager::joint2DObject)("lineRender2DObject", &DragManager::lineRender2DObject)(
-      "lineObjectPoint", &DragManager::lineObjectPoint)("IngoreTags", &DragManager::IngoreTags);
+  f("jointDatas", &DragManager::jointDatas);
+  f("jointDefault", &DragManager::jointDefault);
+  f("joint2DObject", &DragManager::joint2DObject);
+  f("lineRender2DObject", &DragManager::lineRender2DObject);
+  f("lineObjectPoint", &DragManager::lineObjectPoint);
+  f("IngoreTags", &DragManager::IngoreTags);
 }
 
 void DragManager::TakeComponents() {

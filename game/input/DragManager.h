@@ -35,8 +35,10 @@ class DragManager : public engine::Behaviour {
     float dampingRatio = 0;  // 0 none, 1 critical
     float frequency = 0;     // hertz
     static void Reflect(engine::Fields<JointData>& f) {
-      f("tag", &JointData::tag)("distance", &JointData::distance)("dampingRatio", &JointData::dampingRatio)(
-          "frequency", &JointData::frequency);
+      f("tag", &JointData::tag);
+      f("distance", &JointData::distance);
+      f("dampingRatio", &JointData::dampingRatio);
+      f("frequency", &JointData::frequency);
     }
   };
 

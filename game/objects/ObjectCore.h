@@ -36,7 +36,9 @@ class ObjectCore : public engine::Behaviour {
   // The base's data fields, for the Reflect of a subclass.
   template <class T>
   static void ReflectBase(engine::Fields<T>& f) {
-    f("Id", &ObjectCore::Id)("DragState", &ObjectCore::DragState)("UtilityState", &ObjectCore::UtilityState);
+    f("Id", &ObjectCore::Id);
+    f("DragState", &ObjectCore::DragState);
+    f("UtilityState", &ObjectCore::UtilityState);
   }
   const char* TypeName() const override { return "ObjectCore"; }
 

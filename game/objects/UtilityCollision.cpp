@@ -49,8 +49,8 @@ ContactInfo ContactInfo::From(const engine::Collision2D& collision) {
 }
 
 void UtilityCollision::Reflect(engine::Fields<UtilityCollision>& f) {
-  f("maximusDamagePoint", &UtilityCollision::maximusDamagePoint)("minximusForcetoAttack",
-                                                                 &UtilityCollision::minximusForcetoAttack);
+  f("maximusDamagePoint", &UtilityCollision::maximusDamagePoint);
+  f("minximusForcetoAttack", &UtilityCollision::minximusForcetoAttack);
 }
 
 void UtilityCollision::Start() { Lookup(); }

@@ -29,7 +29,9 @@ class PowerSysterm : public SceneSingleton<PowerSysterm>, public PowerSelection 
 
   PowerSysterm() { SetTicks(0); }
   static void Reflect(engine::Fields<PowerSysterm>& f) {
-    f("PowerSelect", &PowerSysterm::PowerSelect)("powers", &PowerSysterm::powers)("dataOff", &PowerSysterm::dataOff);
+    f("PowerSelect", &PowerSysterm::PowerSelect);
+    f("powers", &PowerSysterm::powers);
+    f("dataOff", &PowerSysterm::dataOff);
   }
   const char* TypeName() const override { return "PowerSysterm"; }
 

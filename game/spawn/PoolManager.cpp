@@ -43,8 +43,9 @@ void ReadEntries(const engine::Json& doc, const char* key, const std::string& fi
 }  // namespace
 
 void PoolManager::Reflect(engine::Fields<PoolManager>& f) {
-  f("effectPool", &PoolManager::effectPool)("otherPool", &PoolManager::otherPool)("registrations",
-                                                                                  &PoolManager::registrations);
+  f("effectPool", &PoolManager::effectPool);
+  f("otherPool", &PoolManager::otherPool);
+  f("registrations", &PoolManager::registrations);
 }
 
 void PoolManager::Awake() {

@@ -19,8 +19,9 @@ struct PoolNameAndNameTemplate {
       : poolName(name), poolRef(std::move(ref)), poolSize(size) {}
 
   static void Reflect(engine::Fields<PoolNameAndNameTemplate>& f) {
-    f("poolName", &PoolNameAndNameTemplate::poolName)("poolRef", &PoolNameAndNameTemplate::poolRef)(
-        "poolSize", &PoolNameAndNameTemplate::poolSize);
+    f("poolName", &PoolNameAndNameTemplate::poolName);
+    f("poolRef", &PoolNameAndNameTemplate::poolRef);
+    f("poolSize", &PoolNameAndNameTemplate::poolSize);
   }
 };
 

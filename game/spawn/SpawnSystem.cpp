@@ -33,7 +33,8 @@ Gameplay CurrentMode() {
 }  // namespace
 
 void SpawnSystem::Reflect(engine::Fields<SpawnSystem>& f) {
-  f("IsReverse", &SpawnSystem::IsReverse)("MaxNumberOfCharacter", &SpawnSystem::MaxNumberOfCharacter);
+  f("IsReverse", &SpawnSystem::IsReverse);
+  f("MaxNumberOfCharacter", &SpawnSystem::MaxNumberOfCharacter);
 }
 
 void SpawnSystem::OnEnable() {

@@ -56,20 +56,34 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
 }  // namespace
 
 void CanvasManager::Reflect(engine::Fields<CanvasManager>& f) {
-  f("canvas", &CanvasManager::canvas)("tmp_NumberOfCharacter", &CanvasManager::tmp_NumberOfCharacter)(
-      "mapUIObjects", &CanvasManager::mapUIObjects)("buttonMenuRects", &CanvasManager::buttonMenuRects)(
-      "IsMenuShow", &CanvasManager::IsMenuShow)("data", &CanvasManager::data)("tabText", &CanvasManager::tabText)(
-      "tabPanel", &CanvasManager::tabPanel)("flipButton", &CanvasManager::flipButton)(
-      "itemTemplate", &CanvasManager::itemTemplate)("itemParent", &CanvasManager::itemParent)(
-      "isTab", &CanvasManager::isTab)("itemReverse", &CanvasManager::itemReverse)(
-      "reverseSelectObject", &CanvasManager::reverseSelectObject)("IsPower", &CanvasManager::IsPower)(
-      "powerSelectObject", &CanvasManager::powerSelectObject)("lstPowerPanel", &CanvasManager::lstPowerPanel)(
-      "IsTool", &CanvasManager::IsTool)("lstToolPanel", &CanvasManager::lstToolPanel)(
-      "toolContent", &CanvasManager::toolContent)("IsRemove", &CanvasManager::IsRemove)(
-      "removeSelectObject", &CanvasManager::removeSelectObject)("IsHide", &CanvasManager::IsHide)(
-      "hideSelectObject", &CanvasManager::hideSelectObject)("spawnChip", &CanvasManager::spawnChip)(
-      "spawnChipIcon", &CanvasManager::spawnChipIcon)("pauseButton", &CanvasManager::pauseButton)(
-      "backButtons", &CanvasManager::backButtons);
+  f("canvas", &CanvasManager::canvas);
+  f("tmp_NumberOfCharacter", &CanvasManager::tmp_NumberOfCharacter);
+  f("mapUIObjects", &CanvasManager::mapUIObjects);
+  f("buttonMenuRects", &CanvasManager::buttonMenuRects);
+  f("IsMenuShow", &CanvasManager::IsMenuShow);
+  f("data", &CanvasManager::data);
+  f("tabText", &CanvasManager::tabText);
+  f("tabPanel", &CanvasManager::tabPanel);
+  f("flipButton", &CanvasManager::flipButton);
+  f("itemTemplate", &CanvasManager::itemTemplate);
+  f("itemParent", &CanvasManager::itemParent);
+  f("isTab", &CanvasManager::isTab);
+  f("itemReverse", &CanvasManager::itemReverse);
+  f("reverseSelectObject", &CanvasManager::reverseSelectObject);
+  f("IsPower", &CanvasManager::IsPower);
+  f("powerSelectObject", &CanvasManager::powerSelectObject);
+  f("lstPowerPanel", &CanvasManager::lstPowerPanel);
+  f("IsTool", &CanvasManager::IsTool);
+  f("lstToolPanel", &CanvasManager::lstToolPanel);
+  f("toolContent", &CanvasManager::toolContent);
+  f("IsRemove", &CanvasManager::IsRemove);
+  f("removeSelectObject", &CanvasManager::removeSelectObject);
+  f("IsHide", &CanvasManager::IsHide);
+  f("hideSelectObject", &CanvasManager::hideSelectObject);
+  f("spawnChip", &CanvasManager::spawnChip);
+  f("spawnChipIcon", &CanvasManager::spawnChipIcon);
+  f("pauseButton", &CanvasManager::pauseButton);
+  f("backButtons", &CanvasManager::backButtons);
 }
 
 void CanvasManager::OnEnable() {

@@ -17,8 +17,11 @@ struct ItemDescription {
   float rotation = 0;  // local turn of the picture, degrees about z
 
   static void Reflect(engine::Fields<ItemDescription>& f) {
-    f("name", &ItemDescription::name)("type", &ItemDescription::type)("icon", &ItemDescription::icon)(
-        "scale", &ItemDescription::scale)("rotation", &ItemDescription::rotation);
+    f("name", &ItemDescription::name);
+    f("type", &ItemDescription::type);
+    f("icon", &ItemDescription::icon);
+    f("scale", &ItemDescription::scale);
+    f("rotation", &ItemDescription::rotation);
   }
 };
 

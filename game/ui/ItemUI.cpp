@@ -11,7 +11,9 @@
 namespace game {
 
 void ItemUI::Reflect(engine::Fields<ItemUI>& f) {
-  f("icon", &ItemUI::icon)("text", &ItemUI::text)("select", &ItemUI::select);
+  f("icon", &ItemUI::icon);
+  f("text", &ItemUI::text);
+  f("select", &ItemUI::select);
 }
 
 void ItemUI::OnEnable() { GameEvent::OnItemSelected += GameEvent::ItemSelected::Of<&ItemUI::OnItemSelected>(this); }

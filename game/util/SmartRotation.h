@@ -12,7 +12,8 @@ class SmartRotation : public engine::Behaviour {
   bool IsActive = false;
 
   static void Reflect(engine::Fields<SmartRotation>& f) {
-    f("speed", &SmartRotation::speed)("IsActive", &SmartRotation::IsActive);
+    f("speed", &SmartRotation::speed);
+    f("IsActive", &SmartRotation::IsActive);
   }
 
   void Init() { IsActive = true; }

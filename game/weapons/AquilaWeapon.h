@@ -27,7 +27,9 @@ class AquilaWeapon : public MeleeCore {
 
   static void Reflect(engine::Fields<AquilaWeapon>& f) {
     ReflectBase(f);
-    f("smartRotation", &AquilaWeapon::smartRotation)("speed", &AquilaWeapon::speed)("cl", &AquilaWeapon::cl);
+    f("smartRotation", &AquilaWeapon::smartRotation);
+    f("speed", &AquilaWeapon::speed);
+    f("cl", &AquilaWeapon::cl);
   }
   const char* TypeName() const override { return "AquilaWeapon"; }
 

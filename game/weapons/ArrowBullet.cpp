@@ -12,8 +12,10 @@ constexpr float kFlightScale = 3;
 
 void ArrowBullet::Reflect(engine::Fields<ArrowBullet>& f) {
   ReflectBase(f);
-  f("speed", &ArrowBullet::speed)("spriteBullet", &ArrowBullet::spriteBullet)("cl", &ArrowBullet::cl)("rb",
-                                                                                                      &ArrowBullet::rb);
+  f("speed", &ArrowBullet::speed);
+  f("spriteBullet", &ArrowBullet::spriteBullet);
+  f("cl", &ArrowBullet::cl);
+  f("rb", &ArrowBullet::rb);
 }
 
 void ArrowBullet::Init(engine::Vec3 start, engine::Vec3 dir, float dmg, float rotation, float spd) {

@@ -14,7 +14,8 @@ constexpr float kEffectScale = 3;
 
 void AtomBombWeapon::Reflect(engine::Fields<AtomBombWeapon>& f) {
   WeaponCore::ReflectBase(f);
-  f("DamageZone", &AtomBombWeapon::DamageZone)("particleType", &AtomBombWeapon::particleType);
+  f("DamageZone", &AtomBombWeapon::DamageZone);
+  f("particleType", &AtomBombWeapon::particleType);
 }
 
 void AtomBombWeapon::Initialized(PoolName id, bool /*isReverse*/) {

@@ -9,7 +9,8 @@ namespace game {
 
 void BowWeapon::Reflect(engine::Fields<BowWeapon>& f) {
   ReflectBase(f);
-  f("bulletSpawns", &BowWeapon::bulletSpawns)("points", &BowWeapon::points);
+  f("bulletSpawns", &BowWeapon::bulletSpawns);
+  f("points", &BowWeapon::points);
 }
 
 FirearmCore::Pose BowWeapon::AimPose(bool mirrored) const { return PoseFromLists(bulletSpawns, points, mirrored); }

@@ -37,7 +37,9 @@ class BulletCore : public engine::Behaviour, public BulletDamageSource {
   static void Reflect(engine::Fields<BulletCore>& f) { ReflectBase(f); }
   template <class T>
   static void ReflectBase(engine::Fields<T>& f) {
-    f("direction", &BulletCore::direction)("damage", &BulletCore::damage)("sizeEffect", &BulletCore::sizeEffect);
+    f("direction", &BulletCore::direction);
+    f("damage", &BulletCore::damage);
+    f("sizeEffect", &BulletCore::sizeEffect);
   }
   const char* TypeName() const override { return "BulletCore"; }
 

@@ -9,8 +9,10 @@
 namespace game {
 
 void FireAnimation::Reflect(engine::Fields<FireAnimation>& f) {
-  f("kick", &FireAnimation::kick)("duration", &FireAnimation::duration)("flash", &FireAnimation::flash)(
-      "muzzle", &FireAnimation::muzzle);
+  f("kick", &FireAnimation::kick);
+  f("duration", &FireAnimation::duration);
+  f("flash", &FireAnimation::flash);
+  f("muzzle", &FireAnimation::muzzle);
 }
 
 void FireAnimation::Play() {

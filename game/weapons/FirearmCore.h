@@ -42,10 +42,15 @@ class FirearmCore : public WeaponCore {
   template <class T>
   static void ReflectBase(engine::Fields<T>& f) {
     WeaponCore::ReflectBase(f);
-    f("bulletPerSecond", &FirearmCore::bulletPerSecond)("bulletSpeed", &FirearmCore::bulletSpeed)(
-        "bulletTemplate", &FirearmCore::bulletTemplate)("bulletSpawn", &FirearmCore::bulletSpawn)(
-        "fireAnimation", &FirearmCore::fireAnimation)("spriteObject", &FirearmCore::spriteObject)(
-        "spawnButtlet", &FirearmCore::spawnButtlet)("point", &FirearmCore::point)("isFlip", &FirearmCore::isFlip);
+    f("bulletPerSecond", &FirearmCore::bulletPerSecond);
+    f("bulletSpeed", &FirearmCore::bulletSpeed);
+    f("bulletTemplate", &FirearmCore::bulletTemplate);
+    f("bulletSpawn", &FirearmCore::bulletSpawn);
+    f("fireAnimation", &FirearmCore::fireAnimation);
+    f("spriteObject", &FirearmCore::spriteObject);
+    f("spawnButtlet", &FirearmCore::spawnButtlet);
+    f("point", &FirearmCore::point);
+    f("isFlip", &FirearmCore::isFlip);
   }
 
   void Initialized(PoolName id, bool isReverse) override;

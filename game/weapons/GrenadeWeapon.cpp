@@ -6,7 +6,8 @@ namespace game {
 
 void GrenadeWeapon::Reflect(engine::Fields<GrenadeWeapon>& f) {
   WeaponCore::ReflectBase(f);
-  f("DamageZone", &GrenadeWeapon::DamageZone)("particleType", &GrenadeWeapon::particleType);
+  f("DamageZone", &GrenadeWeapon::DamageZone);
+  f("particleType", &GrenadeWeapon::particleType);
 }
 
 void GrenadeWeapon::Explosive() {

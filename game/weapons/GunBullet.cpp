@@ -12,7 +12,8 @@ constexpr float kImpactSeconds = 0.5f;
 
 void GunBullet::Reflect(engine::Fields<GunBullet>& f) {
   ReflectBase(f);
-  f("speed", &GunBullet::speed)("spriteBullet", &GunBullet::spriteBullet);
+  f("speed", &GunBullet::speed);
+  f("spriteBullet", &GunBullet::spriteBullet);
 }
 
 void GunBullet::Init(engine::Vec3 start, engine::Vec3 dir, float dmg, float rotation, float spd) {

@@ -12,7 +12,8 @@ FirearmCore::Pose PoseFromLists(const std::vector<float>& muzzle, const std::vec
 
 void GunWeapon::Reflect(engine::Fields<GunWeapon>& f) {
   ReflectBase(f);
-  f("bulletSpawns", &GunWeapon::bulletSpawns)("points", &GunWeapon::points);
+  f("bulletSpawns", &GunWeapon::bulletSpawns);
+  f("points", &GunWeapon::points);
 }
 
 FirearmCore::Pose GunWeapon::AimPose(bool mirrored) const { return PoseFromLists(bulletSpawns, points, mirrored); }

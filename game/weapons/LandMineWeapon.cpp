@@ -11,8 +11,9 @@ constexpr std::string_view kSurface = "Block Box";
 
 void LandMineWeapon::Reflect(engine::Fields<LandMineWeapon>& f) {
   WeaponCore::ReflectBase(f);
-  f("IsActive", &LandMineWeapon::IsActive)("DamageZone", &LandMineWeapon::DamageZone)("particleType",
-                                                                                      &LandMineWeapon::particleType);
+  f("IsActive", &LandMineWeapon::IsActive);
+  f("DamageZone", &LandMineWeapon::DamageZone);
+  f("particleType", &LandMineWeapon::particleType);
 }
 
 void LandMineWeapon::OnCollisionEnter2D(const engine::Collision2D& collision) {

@@ -34,8 +34,9 @@ class MeleeCore : public ObjectCore, public MeleeDamageSource {
   template <class T>
   static void ReflectBase(engine::Fields<T>& f) {
     ObjectCore::ReflectBase(f);
-    f("MeleeType", &MeleeCore::MeleeType)("MeleeDamage", &MeleeCore::MeleeDamage)("particleType",
-                                                                                  &MeleeCore::particleType);
+    f("MeleeType", &MeleeCore::MeleeType);
+    f("MeleeDamage", &MeleeCore::MeleeDamage);
+    f("particleType", &MeleeCore::particleType);
   }
   const char* TypeName() const override { return "MeleeCore"; }
 

@@ -7,8 +7,9 @@ namespace game {
 
 void MolotovCocktailWeapon::Reflect(engine::Fields<MolotovCocktailWeapon>& f) {
   WeaponCore::ReflectBase(f);
-  f("DamageZone", &MolotovCocktailWeapon::DamageZone)("particleType", &MolotovCocktailWeapon::particleType)(
-      "Timer", &MolotovCocktailWeapon::Timer);
+  f("DamageZone", &MolotovCocktailWeapon::DamageZone);
+  f("particleType", &MolotovCocktailWeapon::particleType);
+  f("Timer", &MolotovCocktailWeapon::Timer);
 }
 
 void MolotovCocktailWeapon::OnEnable() {

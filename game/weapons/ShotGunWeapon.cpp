@@ -7,7 +7,8 @@ namespace game {
 
 void ShotGunWeapon::Reflect(engine::Fields<ShotGunWeapon>& f) {
   ReflectBase(f);
-  f("totalBulletOneShot", &ShotGunWeapon::totalBulletOneShot)("offSetDirection", &ShotGunWeapon::offSetDirection);
+  f("totalBulletOneShot", &ShotGunWeapon::totalBulletOneShot);
+  f("offSetDirection", &ShotGunWeapon::offSetDirection);
 }
 
 void ShotGunWeapon::OnSecondFinger(engine::Vec2 screen) {

@@ -11,8 +11,10 @@ namespace game {
 
 void TimeGenadeWeapon::Reflect(engine::Fields<TimeGenadeWeapon>& f) {
   WeaponCore::ReflectBase(f);
-  f("DamageZone", &TimeGenadeWeapon::DamageZone)("Timer", &TimeGenadeWeapon::Timer)(
-      "particleType", &TimeGenadeWeapon::particleType)("spriteRenderer", &TimeGenadeWeapon::spriteRenderer);
+  f("DamageZone", &TimeGenadeWeapon::DamageZone);
+  f("Timer", &TimeGenadeWeapon::Timer);
+  f("particleType", &TimeGenadeWeapon::particleType);
+  f("spriteRenderer", &TimeGenadeWeapon::spriteRenderer);
 }
 
 void TimeGenadeWeapon::OnEnable() {

@@ -30,7 +30,9 @@ class WeaponCore : public ObjectCore {
   template <class T>
   static void ReflectBase(engine::Fields<T>& f) {
     ObjectCore::ReflectBase(f);
-    f("WeaponType", &WeaponCore::WeaponType)("WeaponDamage", &WeaponCore::WeaponDamage)("shot", &WeaponCore::shot);
+    f("WeaponType", &WeaponCore::WeaponType);
+    f("WeaponDamage", &WeaponCore::WeaponDamage);
+    f("shot", &WeaponCore::shot);
   }
   const char* TypeName() const override { return "WeaponCore"; }
 

@@ -3,7 +3,8 @@
 // describes its public fields once:
 //
 //   struct PowerData { PowerType Type; float Scale; static void Reflect(Fields<PowerData>& f) {
-//     f("PowerType", &PowerData::Type)("PowerScale", &PowerData::Scale); } };
+//     f("PowerType", &PowerData::Type);
+//     f("PowerScale", &PowerData::Scale); } };
 //   class Spawner : public Behaviour { ...; static void Reflect(Fields<Spawner>& f) {
 //     Behaviour base has no fields; f("MaxCount", &Spawner::MaxCount); } };
 //   RegisterComponent<Spawner>("Spawner");

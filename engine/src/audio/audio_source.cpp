@@ -13,8 +13,11 @@ namespace engine {
 AudioSource::AudioSource() { SetTicks(0); }
 
 void AudioSource::Reflect(Fields<AudioSource>& f) {
-  f("clip", &AudioSource::clip_)("volume", &AudioSource::volume_)("mute", &AudioSource::mute_)(
-      "loop", &AudioSource::loop_)("playOnAwake", &AudioSource::playOnAwake);
+  f("clip", &AudioSource::clip_);
+  f("volume", &AudioSource::volume_);
+  f("mute", &AudioSource::mute_);
+  f("loop", &AudioSource::loop_);
+  f("playOnAwake", &AudioSource::playOnAwake);
 }
 
 std::shared_ptr<AudioMixer> AudioSource::Mixer() const {

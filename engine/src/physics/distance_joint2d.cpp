@@ -6,8 +6,9 @@ namespace engine {
 
 void DistanceJoint2D::Reflect(Fields<DistanceJoint2D>& f) {
   ReflectJoint(f);
-  f("autoConfigureDistance", &DistanceJoint2D::autoConfigureDistance_)("distance", &DistanceJoint2D::distance_)(
-      "maxDistanceOnly", &DistanceJoint2D::maxDistanceOnly_);
+  f("autoConfigureDistance", &DistanceJoint2D::autoConfigureDistance_);
+  f("distance", &DistanceJoint2D::distance_);
+  f("maxDistanceOnly", &DistanceJoint2D::maxDistanceOnly_);
 }
 
 void DistanceJoint2D::SetAutoConfigureDistance(bool on) { SetAutoConfigure(autoConfigureDistance_, on); }

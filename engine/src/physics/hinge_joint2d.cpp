@@ -9,12 +9,14 @@
 namespace engine {
 
 void JointAngleLimits2D::Reflect(Fields<JointAngleLimits2D>& f) {
-  f("min", &JointAngleLimits2D::min)("max", &JointAngleLimits2D::max);
+  f("min", &JointAngleLimits2D::min);
+  f("max", &JointAngleLimits2D::max);
 }
 
 void HingeJoint2D::Reflect(Fields<HingeJoint2D>& f) {
   ReflectJoint(f);
-  f("useLimits", &HingeJoint2D::useLimits_)("limits", &HingeJoint2D::limits_);
+  f("useLimits", &HingeJoint2D::useLimits_);
+  f("limits", &HingeJoint2D::limits_);
 }
 
 void HingeJoint2D::SetUseLimits(bool on) {

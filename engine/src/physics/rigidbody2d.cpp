@@ -15,10 +15,15 @@ Rigidbody2D::Rigidbody2D() { SetTicks(0); }
 Rigidbody2D::~Rigidbody2D() = default;
 
 void Rigidbody2D::Reflect(Fields<Rigidbody2D>& f) {
-  f("bodyType", &Rigidbody2D::bodyType_)("simulated", &Rigidbody2D::simulated_)(
-      "useAutoMass", &Rigidbody2D::useAutoMass_)("mass", &Rigidbody2D::mass_)("linearDrag", &Rigidbody2D::linearDrag_)(
-      "angularDrag", &Rigidbody2D::angularDrag_)("gravityScale", &Rigidbody2D::gravityScale_)(
-      "constraints", &Rigidbody2D::constraints_)("collisionDetection", &Rigidbody2D::collisionDetection_);
+  f("bodyType", &Rigidbody2D::bodyType_);
+  f("simulated", &Rigidbody2D::simulated_);
+  f("useAutoMass", &Rigidbody2D::useAutoMass_);
+  f("mass", &Rigidbody2D::mass_);
+  f("linearDrag", &Rigidbody2D::linearDrag_);
+  f("angularDrag", &Rigidbody2D::angularDrag_);
+  f("gravityScale", &Rigidbody2D::gravityScale_);
+  f("constraints", &Rigidbody2D::constraints_);
+  f("collisionDetection", &Rigidbody2D::collisionDetection_);
 }
 
 bool Rigidbody2D::CheckFinite(Vec2 v, const char* what) const {

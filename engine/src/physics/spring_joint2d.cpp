@@ -10,8 +10,10 @@ constexpr float kOutOfReach = 1.0e5f;
 
 void SpringJoint2D::Reflect(Fields<SpringJoint2D>& f) {
   ReflectJoint(f);
-  f("autoConfigureDistance", &SpringJoint2D::autoConfigureDistance_)("distance", &SpringJoint2D::distance_)(
-      "dampingRatio", &SpringJoint2D::dampingRatio_)("frequency", &SpringJoint2D::frequency_);
+  f("autoConfigureDistance", &SpringJoint2D::autoConfigureDistance_);
+  f("distance", &SpringJoint2D::distance_);
+  f("dampingRatio", &SpringJoint2D::dampingRatio_);
+  f("frequency", &SpringJoint2D::frequency_);
 }
 
 void SpringJoint2D::SetAutoConfigureDistance(bool on) { SetAutoConfigure(autoConfigureDistance_, on); }

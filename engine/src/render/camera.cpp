@@ -18,8 +18,9 @@ RenderSystem* SystemOf(const Camera& c) { return RenderSystem::Of(c.gameObject()
 Camera::Camera() { SetTicks(0); }
 
 void Camera::Reflect(Fields<Camera>& f) {
-  f("orthographicSize", &Camera::orthographicSize)("backgroundColor", &Camera::backgroundColor)("depth",
-                                                                                                &Camera::depth);
+  f("orthographicSize", &Camera::orthographicSize);
+  f("backgroundColor", &Camera::backgroundColor);
+  f("depth", &Camera::depth);
 }
 
 Camera* Camera::main() {

@@ -11,11 +11,17 @@
 namespace engine {
 
 void LineRenderer::Reflect(Fields<LineRenderer>& f) {
-  f("positions", &LineRenderer::positions)("startWidth", &LineRenderer::startWidth)(
-      "endWidth", &LineRenderer::endWidth)("startColor", &LineRenderer::startColor)(
-      "endColor", &LineRenderer::endColor)("useWorldSpace", &LineRenderer::useWorldSpace)("loop", &LineRenderer::loop)(
-      "sprite", &LineRenderer::sprite)("textureMode", &LineRenderer::textureMode)(
-      "sortingOrder", &LineRenderer::sortingOrder)("sortingLayer", &LineRenderer::sortingLayer);
+  f("positions", &LineRenderer::positions);
+  f("startWidth", &LineRenderer::startWidth);
+  f("endWidth", &LineRenderer::endWidth);
+  f("startColor", &LineRenderer::startColor);
+  f("endColor", &LineRenderer::endColor);
+  f("useWorldSpace", &LineRenderer::useWorldSpace);
+  f("loop", &LineRenderer::loop);
+  f("sprite", &LineRenderer::sprite);
+  f("textureMode", &LineRenderer::textureMode);
+  f("sortingOrder", &LineRenderer::sortingOrder);
+  f("sortingLayer", &LineRenderer::sortingLayer);
 }
 
 void LineRenderer::SetPositionCount(int count) {

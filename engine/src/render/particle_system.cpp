@@ -52,20 +52,34 @@ void FieldTraits<MinMax>::Read(const Json& j, MinMax& v, LoadContext& ctx) {
 }
 
 void ParticleSystem::Reflect(Fields<ParticleSystem>& f) {
-  f("duration", &ParticleSystem::duration)("looping", &ParticleSystem::looping)(
-      "playOnAwake", &ParticleSystem::playOnAwake)("startDelay", &ParticleSystem::startDelay)(
-      "startLifetime", &ParticleSystem::startLifetime)("startSpeed", &ParticleSystem::startSpeed)(
-      "startSize", &ParticleSystem::startSize)("startRotation", &ParticleSystem::startRotation)(
-      "angularVelocity", &ParticleSystem::angularVelocity)("startColor", &ParticleSystem::startColor)(
-      "randomStartColor", &ParticleSystem::randomStartColor)("startColor2", &ParticleSystem::startColor2)(
-      "gravityModifier", &ParticleSystem::gravityModifier)("drag", &ParticleSystem::drag)(
-      "maxParticles", &ParticleSystem::maxParticles)("simulationSpace", &ParticleSystem::simulationSpace)(
-      "useUnscaledTime", &ParticleSystem::useUnscaledTime)("rateOverTime", &ParticleSystem::rateOverTime)(
-      "bursts", &ParticleSystem::bursts)("direction", &ParticleSystem::direction)("spread", &ParticleSystem::spread)(
-      "radius", &ParticleSystem::radius)("colorOverLifetime", &ParticleSystem::colorOverLifetime)(
-      "sizeOverLifetime", &ParticleSystem::sizeOverLifetime)("sprite", &ParticleSystem::sprite)(
-      "blend", &ParticleSystem::blend)("sortingOrder", &ParticleSystem::sortingOrder)("sortingLayer",
-                                                                                      &ParticleSystem::sortingLayer);
+  f("duration", &ParticleSystem::duration);
+  f("looping", &ParticleSystem::looping);
+  f("playOnAwake", &ParticleSystem::playOnAwake);
+  f("startDelay", &ParticleSystem::startDelay);
+  f("startLifetime", &ParticleSystem::startLifetime);
+  f("startSpeed", &ParticleSystem::startSpeed);
+  f("startSize", &ParticleSystem::startSize);
+  f("startRotation", &ParticleSystem::startRotation);
+  f("angularVelocity", &ParticleSystem::angularVelocity);
+  f("startColor", &ParticleSystem::startColor);
+  f("randomStartColor", &ParticleSystem::randomStartColor);
+  f("startColor2", &ParticleSystem::startColor2);
+  f("gravityModifier", &ParticleSystem::gravityModifier);
+  f("drag", &ParticleSystem::drag);
+  f("maxParticles", &ParticleSystem::maxParticles);
+  f("simulationSpace", &ParticleSystem::simulationSpace);
+  f("useUnscaledTime", &ParticleSystem::useUnscaledTime);
+  f("rateOverTime", &ParticleSystem::rateOverTime);
+  f("bursts", &ParticleSystem::bursts);
+  f("direction", &ParticleSystem::direction);
+  f("spread", &ParticleSystem::spread);
+  f("radius", &ParticleSystem::radius);
+  f("colorOverLifetime", &ParticleSystem::colorOverLifetime);
+  f("sizeOverLifetime", &ParticleSystem::sizeOverLifetime);
+  f("sprite", &ParticleSystem::sprite);
+  f("blend", &ParticleSystem::blend);
+  f("sortingOrder", &ParticleSystem::sortingOrder);
+  f("sortingLayer", &ParticleSystem::sortingLayer);
 }
 
 ParticleSystem::ParticleSystem() { rng_ = g_seed.fetch_add(0x9E3779B97F4A7C15ull) | 1u; }

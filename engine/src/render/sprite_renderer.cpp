@@ -9,8 +9,12 @@
 namespace engine {
 
 void SpriteRenderer::Reflect(Fields<SpriteRenderer>& f) {
-  f("sprite", &SpriteRenderer::sprite)("color", &SpriteRenderer::color)("sortingOrder", &SpriteRenderer::sortingOrder)(
-      "sortingLayer", &SpriteRenderer::sortingLayer)("flipX", &SpriteRenderer::flipX)("flipY", &SpriteRenderer::flipY);
+  f("sprite", &SpriteRenderer::sprite);
+  f("color", &SpriteRenderer::color);
+  f("sortingOrder", &SpriteRenderer::sortingOrder);
+  f("sortingLayer", &SpriteRenderer::sortingLayer);
+  f("flipX", &SpriteRenderer::flipX);
+  f("flipY", &SpriteRenderer::flipY);
 }
 
 Bounds SpriteRenderer::localBounds() const { return sprite ? sprite->bounds() : Bounds{}; }

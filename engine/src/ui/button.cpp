@@ -4,7 +4,9 @@ namespace engine {
 
 void Button::Reflect(Fields<Button>& f) {
   ReflectSelectable(f);
-  f("onClick", &Button::onClick)("onPointerDown", &Button::onPointerDown)("onPointerUp", &Button::onPointerUp);
+  f("onClick", &Button::onClick);
+  f("onPointerDown", &Button::onPointerDown);
+  f("onPointerUp", &Button::onPointerUp);
 }
 
 void Button::Press() {

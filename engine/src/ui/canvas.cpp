@@ -12,13 +12,16 @@ namespace engine {
 Canvas::Canvas() { SetTicks(0); }
 
 void Canvas::Reflect(Fields<Canvas>& f) {
-  f("referenceResolution", &Canvas::referenceResolution)("matchWidthOrHeight", &Canvas::matchWidthOrHeight)(
-      "sortingOrder", &Canvas::sortingOrder);
+  f("referenceResolution", &Canvas::referenceResolution);
+  f("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+  f("sortingOrder", &Canvas::sortingOrder);
 }
 
 void CanvasGroup::Reflect(Fields<CanvasGroup>& f) {
-  f("alpha", &CanvasGroup::alpha)("interactable", &CanvasGroup::interactable)(
-      "blocksRaycasts", &CanvasGroup::blocksRaycasts)("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+  f("alpha", &CanvasGroup::alpha);
+  f("interactable", &CanvasGroup::interactable);
+  f("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+  f("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
 }
 
 float Canvas::ScaleFactorFor(int w, int h) const {

@@ -36,8 +36,11 @@ void DrawSliced(DrawList& list, const Sprite& sprite, const Transform::Affine& m
 
 void Image::Reflect(Fields<Image>& f) {
   ReflectGraphic(f);
-  f("sprite", &Image::sprite)("imageType", &Image::type)("fillAmount", &Image::fillAmount)(
-      "fillOrigin", &Image::fillOrigin)("preserveAspect", &Image::preserveAspect);
+  f("sprite", &Image::sprite);
+  f("imageType", &Image::type);
+  f("fillAmount", &Image::fillAmount);
+  f("fillOrigin", &Image::fillOrigin);
+  f("preserveAspect", &Image::preserveAspect);
 }
 
 void Image::SetNativeSize() {
@@ -90,7 +93,8 @@ void Image::Draw(UiDrawContext& dc) {
 
 void RawImage::Reflect(Fields<RawImage>& f) {
   ReflectGraphic(f);
-  f("texture", &RawImage::texture)("uvRect", &RawImage::uvRect);
+  f("texture", &RawImage::texture);
+  f("uvRect", &RawImage::uvRect);
 }
 
 void RawImage::SetNativeSize() {

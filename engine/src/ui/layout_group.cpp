@@ -19,11 +19,16 @@ Vec2 AlignmentOf(TextAnchor a) {
 }  // namespace
 
 void LayoutGroup::Reflect(Fields<LayoutGroup>& f) {
-  f("direction", &LayoutGroup::direction)("paddingLeft", &LayoutGroup::paddingLeft)(
-      "paddingRight", &LayoutGroup::paddingRight)("paddingTop", &LayoutGroup::paddingTop)(
-      "paddingBottom", &LayoutGroup::paddingBottom)("spacing", &LayoutGroup::spacing)(
-      "cellSize", &LayoutGroup::cellSize)("constraintCount", &LayoutGroup::constraintCount)(
-      "childAlignment", &LayoutGroup::childAlignment)("fitContent", &LayoutGroup::fitContent);
+  f("direction", &LayoutGroup::direction);
+  f("paddingLeft", &LayoutGroup::paddingLeft);
+  f("paddingRight", &LayoutGroup::paddingRight);
+  f("paddingTop", &LayoutGroup::paddingTop);
+  f("paddingBottom", &LayoutGroup::paddingBottom);
+  f("spacing", &LayoutGroup::spacing);
+  f("cellSize", &LayoutGroup::cellSize);
+  f("constraintCount", &LayoutGroup::constraintCount);
+  f("childAlignment", &LayoutGroup::childAlignment);
+  f("fitContent", &LayoutGroup::fitContent);
 }
 
 void LayoutGroup::Arrange() {

@@ -13,8 +13,11 @@ namespace engine {
 RectTransform::RectTransform() { SetTicks(0); }
 
 void RectTransform::Reflect(Fields<RectTransform>& f) {
-  f("anchorMin", &RectTransform::anchorMin_)("anchorMax", &RectTransform::anchorMax_)("pivot", &RectTransform::pivot_)(
-      "sizeDelta", &RectTransform::sizeDelta_)("anchoredPosition", &RectTransform::anchoredPosition_);
+  f("anchorMin", &RectTransform::anchorMin_);
+  f("anchorMax", &RectTransform::anchorMax_);
+  f("pivot", &RectTransform::pivot_);
+  f("sizeDelta", &RectTransform::sizeDelta_);
+  f("anchoredPosition", &RectTransform::anchoredPosition_);
 }
 
 Rect CanvasRect(const Canvas& canvas) {

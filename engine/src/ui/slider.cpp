@@ -9,8 +9,12 @@ namespace engine {
 
 void Slider::Reflect(Fields<Slider>& f) {
   ReflectSelectable(f);
-  f("value", &Slider::value_)("minValue", &Slider::minValue)("maxValue", &Slider::maxValue)(
-      "fillRect", &Slider::fillRect)("handleRect", &Slider::handleRect)("onValueChanged", &Slider::onValueChanged);
+  f("value", &Slider::value_);
+  f("minValue", &Slider::minValue);
+  f("maxValue", &Slider::maxValue);
+  f("fillRect", &Slider::fillRect);
+  f("handleRect", &Slider::handleRect);
+  f("onValueChanged", &Slider::onValueChanged);
 }
 
 float Slider::normalizedValue() const {

@@ -57,9 +57,14 @@ float HorizontalFraction(TextAnchor a) {
 
 void Text::Reflect(Fields<Text>& f) {
   ReflectGraphic(f);
-  f("text", &Text::text)("fontSize", &Text::fontSize)("alignment", &Text::alignment)("wrap", &Text::wrap)(
-      "autoSize", &Text::autoSize)("minFontSize", &Text::minFontSize)("bold", &Text::bold)("lineSpacing",
-                                                                                           &Text::lineSpacing);
+  f("text", &Text::text);
+  f("fontSize", &Text::fontSize);
+  f("alignment", &Text::alignment);
+  f("wrap", &Text::wrap);
+  f("autoSize", &Text::autoSize);
+  f("minFontSize", &Text::minFontSize);
+  f("bold", &Text::bold);
+  f("lineSpacing", &Text::lineSpacing);
 }
 
 void Text::Rebuild(float scale) {

@@ -61,8 +61,11 @@ class Collider2D : public Component {
   // The fields every collider type has; each type's Reflect starts with these.
   template <class T>
   static void ReflectCollider(Fields<T>& f) {
-    f("isTrigger", &Collider2D::isTrigger_)("offset", &Collider2D::offset_)("density", &Collider2D::density_)(
-        "friction", &Collider2D::friction_)("bounciness", &Collider2D::bounciness_);
+    f("isTrigger", &Collider2D::isTrigger_);
+    f("offset", &Collider2D::offset_);
+    f("density", &Collider2D::density_);
+    f("friction", &Collider2D::friction_);
+    f("bounciness", &Collider2D::bounciness_);
   }
 
  protected:

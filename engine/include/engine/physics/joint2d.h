@@ -68,9 +68,11 @@ class Joint2D : public Component {
   // The fields every joint type has; each type's Reflect starts with these.
   template <class T>
   static void ReflectJoint(Fields<T>& f) {
-    f("connectedBody", &Joint2D::connectedBody_)("enableCollision", &Joint2D::enableCollision_)(
-        "anchor", &Joint2D::anchor_)("connectedAnchor", &Joint2D::connectedAnchor_)(
-        "autoConfigureConnectedAnchor", &Joint2D::autoConfigureConnectedAnchor_);
+    f("connectedBody", &Joint2D::connectedBody_);
+    f("enableCollision", &Joint2D::enableCollision_);
+    f("anchor", &Joint2D::anchor_);
+    f("connectedAnchor", &Joint2D::connectedAnchor_);
+    f("autoConfigureConnectedAnchor", &Joint2D::autoConfigureConnectedAnchor_);
   }
 
  protected:

@@ -37,7 +37,10 @@ struct FieldTraits<MinMax> {
 struct ParticleBurst {
   float time = 0;  // seconds into the cycle
   int count = 10;
-  static void Reflect(Fields<ParticleBurst>& f) { f("time", &ParticleBurst::time)("count", &ParticleBurst::count); }
+  static void Reflect(Fields<ParticleBurst>& f) {
+    f("time", &ParticleBurst::time);
+    f("count", &ParticleBurst::count);
+  }
 };
 
 enum class SimulationSpace { World, Local };

@@ -40,7 +40,8 @@ class Graphic : public Component {
   Graphic() { SetTicks(0); }
   template <class T>
   static void ReflectGraphic(Fields<T>& f) {
-    f("color", &T::color)("raycastTarget", &T::raycastTarget);
+    f("color", &T::color);
+    f("raycastTarget", &T::raycastTarget);
   }
 };
 

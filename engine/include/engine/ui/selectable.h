@@ -37,8 +37,11 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
   Selectable() { SetTicks(0); }
   template <class T>
   static void ReflectSelectable(Fields<T>& f) {
-    f("interactable", &T::interactable)("targetGraphic", &T::targetGraphic)("normalColor", &T::normalColor)(
-        "pressedColor", &T::pressedColor)("disabledColor", &T::disabledColor);
+    f("interactable", &T::interactable);
+    f("targetGraphic", &T::targetGraphic);
+    f("normalColor", &T::normalColor);
+    f("pressedColor", &T::pressedColor);
+    f("disabledColor", &T::disabledColor);
   }
 
  private:
