@@ -10,6 +10,7 @@
 #include "characters/Pixel2DCaculate.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/math.h"
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/random.h"
@@ -333,7 +334,7 @@ void CharacterPart::CaculateEffect(engine::Vec3 direction) {
   PoolManager* pool = PoolManager::Instance();
   if (!pool || collisionEffect == PoolName::None) return;
   const engine::Vec2 back{-direction.x, -direction.y};
-  const float angle = back.Magnitude() > 0 ? std::atan2(back.y, back.x) * 57.29578f : 0.0f;
+  const float angle = back.Magnitude() > 0 ? std::atan2(back.y, back.x) * engine::kRad2Deg : 0.0f;
   engine::GameObject* fx = pool->PopPool(collisionEffect, transform().position(), angle);
   if (!fx) return;
   fx->transform().SetLocalScale({kHitEffectScale, kHitEffectScale, kHitEffectScale});

@@ -12,6 +12,14 @@ namespace engine {
 namespace {
 thread_local Context* g_current = nullptr;
 constexpr int kMaxFixedStepsPerFrame = 8;
+// Frame times summed in floating point fall a hair short of an exact multiple of the step;
+// without this slack a frame of exactly one step would sometimes run none.
+constexpr double kFixedStepSlack = 1e-7;
+// A destroy may destroy more (children, a pool's clean-up): the pending lists are drained
+// this many times a frame at most, so a destroy that keeps queueing new ones cannot hang it.
+constexpr int kMaxDestroyPasses = 16;
+// A delayed destroy due at this frame's time runs now despite the rounding of summed times.
+constexpr double kDestroyDueSlack = 1e-5;
 }  // namespace
 
 Context::Context(ContextOptions options) : options_(std::move(options)), random_(options_.seed) {
@@ -363,7 +371,7 @@ void Context::Step(float unscaledDt) {
 
   t.fixedAccumulator += t.deltaTime;
   int steps = 0;
-  while (t.fixedAccumulator + 1e-7 >= t.fixedDeltaTime && t.fixedDeltaTime > 0) {
+  while (t.fixedAccumulator + kFixedStepSlack >= t.fixedDeltaTime && t.fixedDeltaTime > 0) {
     if (steps == kMaxFixedStepsPerFrame) {
       t.fixedAccumulator = 0;  // a stalled frame does not snowball into more steps
       break;
@@ -400,7 +408,7 @@ void Context::RunFrames(int frames, float unscaledDt) {
 }
 
 void Context::ProcessDelayedDestroys() {
-  for (int guard = 0; guard < 16; ++guard) {
+  for (int guard = 0; guard < kMaxDestroyPasses; ++guard) {
     bool any = false;
     std::vector<Ref<GameObject>> batch;
     batch.swap(pendingDestroy_);
@@ -419,7 +427,7 @@ void Context::ProcessDelayedDestroys() {
     for (auto it = delayedDestroy_.begin(); it != delayedDestroy_.end();) {
       if (!it->second) {
         it = delayedDestroy_.erase(it);
-      } else if (time_.time + 1e-5 >= it->first) {
+      } else if (time_.time + kDestroyDueSlack >= it->first) {
         DestroyNow(it->second.Get());
         it = delayedDestroy_.erase(it);
         any = true;

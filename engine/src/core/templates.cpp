@@ -117,7 +117,10 @@ GameObject* CopyTreeDormant(Context& ctx, const GameObject* src, Transform* pare
 }
 }  // namespace detail
 
-GameObject* Instantiate(const GameObject* original, Transform* parent) {
+namespace {
+// The copy is placed (when a pose is given) before it wakes, so its Awake and OnEnable see
+// where it stands.
+GameObject* InstantiatePosed(const GameObject* original, Transform* parent, const Vec3* position, float rotation) {
   if (!original || !original->IsAlive()) {
     Log::Error("Instantiate was given no object to copy");
     return nullptr;
@@ -125,21 +128,18 @@ GameObject* Instantiate(const GameObject* original, Transform* parent) {
   Context& ctx = Context::Current();
   GameObject* root = detail::CopyTreeDormant(ctx, original, parent, true);
   root->SetName(original->name() + "(Clone)");
+  if (position) root->transform().SetPositionAndRotation(*position, rotation);
   ctx.Activate(root);
   return root;
 }
+}  // namespace
+
+GameObject* Instantiate(const GameObject* original, Transform* parent) {
+  return InstantiatePosed(original, parent, nullptr, 0);
+}
 
 GameObject* Instantiate(const GameObject* original, Vec3 position, float rotation, Transform* parent) {
-  if (!original || !original->IsAlive()) {
-    Log::Error("Instantiate was given no object to copy");
-    return nullptr;
-  }
-  Context& ctx = Context::Current();
-  GameObject* root = detail::CopyTreeDormant(ctx, original, parent, true);
-  root->SetName(original->name() + "(Clone)");
-  root->transform().SetPositionAndRotation(position, rotation);
-  ctx.Activate(root);
-  return root;
+  return InstantiatePosed(original, parent, &position, rotation);
 }
 
 }  // namespace engine

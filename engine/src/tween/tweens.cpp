@@ -34,6 +34,32 @@ TweenHandle Rotation(Transform& t, float degrees, float duration, RotateMode mod
   return Start(std::move(tw), duration, KeyOf(t), &t.gameObject(), &t.gameObject());
 }
 
+// The world and local positions, as get and set pairs the move tweens share.
+struct PositionAccess {
+  Vec3 (Transform::*get)() const;
+  void (Transform::*set)(Vec3);
+};
+constexpr PositionAccess kWorld{&Transform::position, &Transform::SetPosition};
+constexpr PositionAccess kLocal{&Transform::localPosition, &Transform::SetLocalPosition};
+
+TweenHandle Position(Transform& t, PositionAccess access, Vec3 to, float duration) {
+  Transform* p = &t;
+  return OnTransform<Vec3>(
+      t, [p, access] { return (p->*access.get)(); }, [p, access](Vec3 v) { (p->*access.set)(v); }, to, duration);
+}
+// One coordinate moves; the others keep whatever they hold when each frame's value is set.
+TweenHandle PositionAxis(Transform& t, PositionAccess access, float Vec3::*axis, float to, float duration) {
+  Transform* p = &t;
+  return OnTransform<float>(
+      t, [p, access, axis] { return (p->*access.get)().*axis; },
+      [p, access, axis](float v) {
+        Vec3 q = (p->*access.get)();
+        q.*axis = v;
+        (p->*access.set)(q);
+      },
+      to, duration);
+}
+
 }  // namespace
 
 TweenHandle Start(std::shared_ptr<Tween> t, float duration, const void* key, const Object* life,
@@ -53,60 +79,12 @@ TweenHandle Start(std::shared_ptr<Tween> t, float duration, const void* key, con
   return sys->Add(std::move(t));
 }
 
-TweenHandle Move(Transform& t, Vec3 to, float duration) {
-  Transform* p = &t;
-  return OnTransform<Vec3>(
-      t, [p] { return p->position(); }, [p](Vec3 v) { p->SetPosition(v); }, to, duration);
-}
-TweenHandle MoveX(Transform& t, float x, float duration) {
-  Transform* p = &t;
-  return OnTransform<float>(
-      t, [p] { return p->position().x; },
-      [p](float v) {
-        Vec3 q = p->position();
-        q.x = v;
-        p->SetPosition(q);
-      },
-      x, duration);
-}
-TweenHandle MoveY(Transform& t, float y, float duration) {
-  Transform* p = &t;
-  return OnTransform<float>(
-      t, [p] { return p->position().y; },
-      [p](float v) {
-        Vec3 q = p->position();
-        q.y = v;
-        p->SetPosition(q);
-      },
-      y, duration);
-}
-TweenHandle LocalMove(Transform& t, Vec3 to, float duration) {
-  Transform* p = &t;
-  return OnTransform<Vec3>(
-      t, [p] { return p->localPosition(); }, [p](Vec3 v) { p->SetLocalPosition(v); }, to, duration);
-}
-TweenHandle LocalMoveX(Transform& t, float x, float duration) {
-  Transform* p = &t;
-  return OnTransform<float>(
-      t, [p] { return p->localPosition().x; },
-      [p](float v) {
-        Vec3 q = p->localPosition();
-        q.x = v;
-        p->SetLocalPosition(q);
-      },
-      x, duration);
-}
-TweenHandle LocalMoveY(Transform& t, float y, float duration) {
-  Transform* p = &t;
-  return OnTransform<float>(
-      t, [p] { return p->localPosition().y; },
-      [p](float v) {
-        Vec3 q = p->localPosition();
-        q.y = v;
-        p->SetLocalPosition(q);
-      },
-      y, duration);
-}
+TweenHandle Move(Transform& t, Vec3 to, float duration) { return Position(t, kWorld, to, duration); }
+TweenHandle MoveX(Transform& t, float x, float duration) { return PositionAxis(t, kWorld, &Vec3::x, x, duration); }
+TweenHandle MoveY(Transform& t, float y, float duration) { return PositionAxis(t, kWorld, &Vec3::y, y, duration); }
+TweenHandle LocalMove(Transform& t, Vec3 to, float duration) { return Position(t, kLocal, to, duration); }
+TweenHandle LocalMoveX(Transform& t, float x, float duration) { return PositionAxis(t, kLocal, &Vec3::x, x, duration); }
+TweenHandle LocalMoveY(Transform& t, float y, float duration) { return PositionAxis(t, kLocal, &Vec3::y, y, duration); }
 TweenHandle Scale(Transform& t, Vec3 to, float duration) {
   Transform* p = &t;
   return OnTransform<Vec3>(
