@@ -10,7 +10,7 @@ packages=(
   nlohmann-json3-dev libssl-dev openssl libcurl4-openssl-dev
   fonts-dejavu-core fonts-droid-fallback
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang-format
+  clang-format clang-tidy
   xvfb xauth xdotool x11-apps imagemagick
   valgrind python3
   appstream desktop-file-utils

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the formatting check, the release build with warnings
-# as errors (benchmarks included, so they keep compiling), its tests, then the sanitizer build
-# and the same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Sets up, builds and runs every test: the formatting check, the generators' checks, the
+# release build with warnings as errors (benchmarks included, so they keep compiling),
+# clang-tidy on the changed files, the release tests, then the sanitizer build and the same
+# tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
@@ -10,9 +11,13 @@ tools/check-format.sh
 python3 assets/tools/sprites/generate.py --check
 python3 assets/tools/synth/make_sounds.py --check
 python3 assets/tools/sprites/app_icon.py --check
+python3 tools/make_figures.py --check
+python3 data/ui/make_canvas.py --check
 jobs=${RY_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 tools/build.sh release -DRY_WERROR=ON
+# clang-tidy on the files this branch changed (the whole tree would take most of an hour).
+tools/tidy.sh
 (cd build-release && ctest --output-on-failure -j"$jobs" --timeout 300)
 
 tools/build.sh asan -DRY_WERROR=ON
