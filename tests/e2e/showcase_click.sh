@@ -4,9 +4,7 @@
 # button changes its face, and the run logs no error line.
 # usage: showcase_click.sh EXECUTABLE OUT_DIR
 set -euo pipefail
-if [ -z "${RY_E2E_INNER:-}" ]; then
-  RY_E2E_INNER=1 exec xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$@"
-fi
+source "$(dirname "$0")/lib.sh" "$@"
 exe=$1
 out=$2
 mkdir -p "$out"
@@ -16,7 +14,7 @@ export RY_CONFIG_DIR=$work/config RY_PERSISTENT_DIR=$work/data SDL_AUDIODRIVER=d
 scene=${RY_DATA_DIR:?}/showcase/showcase.json
 "$exe" --scene "$scene" --windowed --size 1280x720 --seconds 8 >"$out/showcase.log" 2>&1 &
 pid=$!
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name "Ragdoll Yard" | head -n 1)
+wid=$(wait_for_window "$pid") || { echo "e2e: no window appeared"; cat "$out/showcase.log"; exit 1; }
 sleep 2
 import -window root "$out/before.png"
 # The button's centre on a 1280 x 720 window (the canvas is scaled by 2/3 from 1920 x 1080).

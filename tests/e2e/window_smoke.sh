@@ -4,10 +4,7 @@
 # line, then closes the window and expects a clean exit.
 # usage: window_smoke.sh EXECUTABLE OUT_PNG [game arguments...]
 set -euo pipefail
-if [ -z "${RY_E2E_INNER:-}" ]; then
-# Run again inside a virtual X screen.
-  RY_E2E_INNER=1 exec xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$@"
-fi
+source "$(dirname "$0")/lib.sh" "$@"
 exe=$1
 out=$2
 shift 2
@@ -18,14 +15,7 @@ export RY_CONFIG_DIR=$work/config RY_PERSISTENT_DIR=$work/data SDL_AUDIODRIVER=d
 
 "$exe" --windowed --size 1280x720 "$@" >"$log" 2>&1 &
 pid=$!
-wid=""
-for _ in $(seq 1 100); do
-  wid=$(xdotool search --name "Ragdoll Yard" 2>/dev/null | head -n1 || true)
-  [ -n "$wid" ] && break
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if [ -z "$wid" ]; then
+if ! wait_for_window "$pid" >/dev/null; then
   echo "e2e: no window appeared"; cat "$log"; kill "$pid" 2>/dev/null || true; exit 1
 fi
 sleep "${RY_E2E_SETTLE:-3}"

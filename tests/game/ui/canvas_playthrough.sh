@@ -11,10 +11,7 @@ exe=$(realpath "$1")
 out=${2:-$(mktemp -d)}
 mkdir -p "$out"
 
-if [ -z "${RY_E2E_INSIDE:-}" ]; then
-  export RY_E2E_INSIDE=1
-  exec xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$exe" "$out"
-fi
+source "$(dirname "$0")/../../e2e/lib.sh" "$exe" "$out"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -28,14 +25,6 @@ fail() {
   [ -n "$log" ] && tail -n 40 "$log"
   [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
   exit 1
-}
-pixel() {
-  import -window root "$work/shot.png"
-  convert "$work/shot.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:
-}
-near() {
-  awk -v a="$1" -v b="$2" 'BEGIN { split(a, x, ","); split(b, y, ",");
-    for (i = 1; i <= 3; i++) { d = x[i] - y[i]; if (d < -40 || d > 40) exit 1 } }'
 }
 click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-0.6}"; }
 # drag X0 Y0 X1 Y1: press, move there in small steps, release.
@@ -61,13 +50,9 @@ boot() {  # boot NAME: starts the game and closes the opening ad
   export RY_CONFIG_DIR=$work/home/config RY_PERSISTENT_DIR=$work/home/data
   "$exe" --windowed --size 1280x720 --dump-state "$out/$1.json" >"$log" 2>&1 &
   pid=$!
-  local seen=""
-  for _ in $(seq 1 150); do
-    near "$(pixel 100 30)" "255,204,25" && near "$(pixel 1195 30)" "255,255,255" && { seen=1; break; }
-    kill -0 "$pid" 2>/dev/null || fail "the game exited during its start"
-    sleep 0.2
-  done
-  [ -n "$seen" ] || fail "the opening ad and its close button never showed"
+  ad_ready() { pixel_near 100 30 "255,204,25" && pixel_near 1195 30 "255,255,255" || ! kill -0 "$pid" 2>/dev/null; }
+  wait_until ad_ready || fail "the opening ad and its close button never showed"
+  kill -0 "$pid" 2>/dev/null || fail "the game exited during its start"
   click 1221 58 1.5
 }
 finish() {  # finish NAME: quits as a window close does and checks the exit
