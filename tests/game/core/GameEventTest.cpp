@@ -7,6 +7,7 @@
 #include "CoreTestSupport.h"
 #include "core/GameEvent.h"
 #include "engine/game_object.h"
+#include "engine/log.h"
 
 namespace {
 
@@ -48,10 +49,17 @@ class GameEventTest : public core_test::CoreTest {
 };
 
 TEST_F(GameEventTest, RaisingWithoutSubscribersDoesNothing) {
-  EXPECT_EQ(GameEvent::OnAOEDamage.Count(), 0u);
+  Make("drag");  // listens to another event only
+  engine::Log::Clear();
+  ASSERT_EQ(GameEvent::OnAOEDamage.Count(), 0u);
   GameEvent::OnAOEDamageMethod({1, 2, 0}, 3, 4, game::ParticleType::Fire);
   GameEvent::OnChangeLanguageMethod();
-  SUCCEED();
+  EXPECT_EQ(GameEvent::OnAOEDamage.Count(), 0u);
+  EXPECT_TRUE(Heard().empty());
+  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning) + engine::Log::Count(engine::LogLevel::Error), 0u);
+  // The empty raises left the events usable: the listener still hears its own.
+  GameEvent::OnTouchDragMethod({5, 0});
+  EXPECT_EQ(Heard(), std::vector<std::string>{"drag:5"});
 }
 
 TEST_F(GameEventTest, HandlersRunInSubscriptionOrder) {

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <set>
+#include <string>
 
 #include "Registration.h"
 #include "core/GameEvent.h"
@@ -89,16 +90,22 @@ TEST(PoolData, ThePoolUsesEveryEntryWhoseTemplateExistsAndNamesEachMissingOneOnc
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0u);
 }
 
-// The play scene's objects of this subsystem, as the scene file carries them.
+// The play scene's objects of this subsystem, taken from data/scenes/Ingame.json as it ships.
 TEST(PoolData, ThePlaySceneObjectsLoadFromData) {
   app::RegisterAll();  // the registered templates use every type of the build
   engine::Log::Clear();
   engine::Context ctx;
-  engine::Json objects = engine::Json::parse(R"([
-    {"name": "PoolManager", "components": [{"type": "PoolManager", "registrations": "pools/Pools.json"}]},
-    {"name": "PoolByID", "components": [{"type": "PoolByID"}]},
-    {"name": "SpawnSystem", "components": [{"type": "SpawnSystem", "MaxNumberOfCharacter": 10}]}
-  ])");
+  engine::Json scene;
+  std::string error;
+  ASSERT_TRUE(engine::Loader::ReadJsonFile(engine::Application::dataPath() + "/scenes/Ingame.json", scene, error))
+      << error;
+  engine::Json objects = engine::Json::array();
+  for (const auto& o : scene["objects"])
+    for (const auto& c : o.value("components", engine::Json::array()))
+      if (const std::string type = c.value("type", "");
+          type == "PoolManager" || type == "PoolByID" || type == "SpawnSystem")
+        objects.push_back(o);
+  ASSERT_EQ(objects.size(), 3u) << "the play scene carries one pool manager, one pool index and one spawner";
   engine::LoadResult r = engine::Loader::LoadScene(ctx, {{"objects", objects}}, "Ingame.json");
   ASSERT_TRUE(r.ok()) << r.error;
   EXPECT_TRUE(game::PoolManager::HasInstance());

@@ -53,7 +53,20 @@ boot() {  # boot NAME: starts the game and closes the opening ad
   ad_ready() { pixel_near 100 30 "255,204,25" && pixel_near 1195 30 "255,255,255" || ! kill -0 "$pid" 2>/dev/null; }
   wait_until ad_ready || fail "the opening ad and its close button never showed"
   kill -0 "$pid" 2>/dev/null || fail "the game exited during its start"
-  click 1221 58 1.5
+  click 1221 58
+  wait_until home_shown || fail "the home screen never showed after the opening ad"
+}
+# What the screen shows, by a pixel each: the green play button of the home screen; the game
+# canvas opening on the "Explosives" tab (the molotov cocktail's flame); the "Character" tab (the
+# robot's silver); the catalogue slid away (the sky behind it). A loaded machine draws slowly,
+# so each step waits for the screen it expects before the next click.
+home_shown() { pixel_near 640 620 "118,194,83"; }
+game_shown() { pixel_near 324 296 "255,147,48"; }
+character_tab_shown() { pixel_near 324 296 "185,196,207"; }
+catalogue_away() { pixel_near 203 296 "140,205,251" && pixel_near 324 296 "153,212,253"; }
+step() {  # step X Y CONDITION WHAT: a click, then the screen it leads to
+  click "$1" "$2" 0.2
+  wait_until "$3" || fail "$4 never showed after the click at ($1, $2)"
 }
 finish() {  # finish NAME: quits as a window close does and checks the exit
   import -window root "$out/$1.png"
@@ -66,13 +79,14 @@ finish() {  # finish NAME: quits as a window close does and checks the exit
   pid=""
 }
 play_some() {
-  click 640 620 1.5        # PLAY: the game canvas, one human, the "Explosives" tab
-  click 50 50              # the "Character" tab
+  step 640 620 game_shown "the game canvas"   # PLAY: one human, the "Explosives" tab
+  step 50 50 character_tab_shown "the Character tab"
   click 203 296            # the zombie
-  click 900 400 1.2        # placed where the field is tapped; the tab slides away
-  click 50 50
+  step 900 400 catalogue_away "the field"   # placed where the field is tapped; the tab slides away
+  step 50 50 character_tab_shown "the Character tab"
   click 324 296            # the robot
-  click 380 450 2          # placed
+  step 380 450 catalogue_away "the field"   # placed
+  sleep 2
   drag 900 450 700 300     # the zombie grabbed (standing above the banner's strip) and thrown about
   sleep 1.5
   click 1063 50            # pause
@@ -101,8 +115,9 @@ EOF
 boot again
 play_some again
 click 383 133 1          # clear
-click 1230 50 1.5        # home
-click 640 620 2          # and a new game
+step 1230 50 home_shown "the home screen"
+step 640 620 game_shown "the game canvas"   # and a new game
+sleep 2
 finish again
 python3 - "$out/again.json" <<'EOF' || fail "the new game does not start afresh"
 import json, sys
