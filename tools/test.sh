@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the formatting check, the generators' checks, the
+# Sets up, builds and runs every test: the formatting and layer checks, the generators' checks, the
 # release build with warnings as errors (benchmarks included, so they keep compiling),
 # clang-tidy on the changed files, the release tests, then the sanitizer build and the same
 # tests under AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -7,6 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
 tools/check-format.sh
+tools/check-layers.sh
 # The generated assets must be what their tools make (a hand edit would be lost on the next run).
 python3 assets/tools/sprites/generate.py --check
 python3 assets/tools/synth/make_sounds.py --check

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The layers' boundaries, as the includes show them: no public engine header and no game file
+# includes a Box2D, SDL, curl or nlohmann-json header, so those libraries stay the engine's own
+# business. The files still waiting for their own interface are named below, each with why;
+# the list only shrinks.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+pattern='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](box2d/|SDL|curl/|nlohmann/)'
+allowed=(
+  engine/include/engine/serialize.h   # the loader's field traits read and write nlohmann's Json type
+  game/storage/WebRequest.cpp         # downloads through libcurl until the engine offers a download interface
+  game/storage/JsonHelper.h           # the save files' own JSON helpers
+  game/storage/StaticJsonHelper.h
+  game/storage/FileHandler.h
+  game/storage/RecordFields.h
+)
+status=0
+while IFS= read -r hit; do
+  file=${hit%%:*}
+  [[ " ${allowed[*]} " == *" $file "* ]] && continue
+  echo "layers: $hit (a public engine header or game file includes an outside library's header)" >&2
+  status=1
+done < <(grep -rnE "$pattern" engine/include game || true)
+[ "$status" -eq 0 ] && echo "layers: clean"
+exit "$status"
