@@ -314,6 +314,7 @@ void AudioMixer::Mix(float* out, int frames) {
   if (frames <= 0) return;
   std::lock_guard<std::mutex> lock(mutex_);
   std::memset(out, 0, sizeof(float) * 2 * static_cast<std::size_t>(frames));
+  bool silent = true;
   for (auto& v : voices_) {
     if (!v.id) continue;
     const Group* g = nullptr;
@@ -323,9 +324,13 @@ void AudioMixer::Mix(float* out, int frames) {
       v = Voice{};
       continue;
     }
+    silent = false;
     RenderVoice(v, *g, out, frames);
   }
-  limiter_->Process(out, frames);
+  if (silent)
+    limiter_->ProcessSilence(out, frames);
+  else
+    limiter_->Process(out, frames);
   frames_ += static_cast<std::uint64_t>(frames);
   // Groups that were destroyed go once their last voice has faded.
   groups_.erase(std::remove_if(groups_.begin(), groups_.end(),

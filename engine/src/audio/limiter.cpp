@@ -26,6 +26,24 @@ void Limiter::Configure() {
   windowHead_ = 0;
   windowSize_ = 0;
   gain_ = 1;
+  quiet_ = static_cast<long long>(window_.size());
+}
+
+void Limiter::ProcessSilence(float* s, int frames) {
+  const long long cap = static_cast<long long>(window_.size());
+  if (quiet_ < cap || frames <= 0) return Process(s, frames);
+  // At rest the window is one entry of gain 1 and the delay line holds zeros: only the frame
+  // count, the delay position and the gain's recovery move, and the output stays zero.
+  frame_ += frames;
+  window_[static_cast<std::size_t>(windowHead_)] = {frame_ - 1, 1.0f};
+  windowSize_ = 1;
+  if (lookahead_ > 0) delayPos_ = static_cast<int>((delayPos_ + frames) % lookahead_);
+  for (int i = 0; i < frames && gain_ != 1.0f; ++i) {
+    float before = gain_;
+    gain_ += (1.0f - gain_) * releaseCoef_;
+    if (gain_ == before) break;  // stuck short of 1 by rounding: it stays there
+  }
+  quiet_ += frames;
 }
 
 void Limiter::Process(float* s, int frames) {
@@ -36,6 +54,7 @@ void Limiter::Process(float* s, int frames) {
     float r = s[2 * i + 1];
     float p = std::max(std::fabs(l), std::fabs(r));
     float need = p > threshold_ ? threshold_ / p : 1.0f;
+    quiet_ = p == 0 ? quiet_ + 1 : 0;
 
     // The window is the last lookahead_ + 1 frames: the one leaving the delay line now and
     // every one behind it. A queue of rising gains keeps its minimum at the front.

@@ -13,6 +13,9 @@ class Limiter {
   Limiter(int rate, float threshold, float lookaheadSeconds, float releaseSeconds);
   void SetRate(int rate);
   void Process(float* stereo, int frames);
+  // The same as Process on `frames` frames of zeros, without the per-frame work once the delay
+  // line and the window hold nothing but silence.
+  void ProcessSilence(float* stereo, int frames);
   int latencyFrames() const { return lookahead_; }
   float gain() const { return gain_; }
 
@@ -34,6 +37,7 @@ class Limiter {
   int windowHead_ = 0;
   int windowSize_ = 0;
   long long frame_ = 0;
+  long long quiet_ = 0;  // input frames of silence in a row
 };
 
 }  // namespace engine

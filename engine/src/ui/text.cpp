@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/game_object.h"
 #include "engine/ui/rect_transform.h"
@@ -76,6 +77,10 @@ void Text::Rebuild(float scale, const Rect& r) {
   if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
   int boxW = static_cast<int>(std::floor(r.width * scale));
   int boxH = static_cast<int>(std::floor(r.height * scale));
+  Asked asked{text, fontSize, minFontSize, lineSpacing, scale, boxW, boxH, static_cast<int>(alignment),
+              wrap, autoSize, bold};
+  if (built_ && asked == asked_) return;
+  asked_ = std::move(asked);
   auto toPx = [scale](float size) {
     return std::clamp(static_cast<int>(std::lround((std::isfinite(size) ? size : 0.0f) * scale)), 1, 512);
   };

@@ -60,6 +60,15 @@ class Text : public Graphic {
     bool operator==(const Key&) const = default;
   };
   Key key_;
+  // What the last build was asked for: the same again needs no measuring at all.
+  struct Asked {
+    std::string text;
+    float fontSize = 0, minFontSize = 0, lineSpacing = 1, scale = 0;
+    int boxW = 0, boxH = 0, alignment = 0;
+    bool wrap = false, autoSize = false, bold = false;
+    bool operator==(const Asked&) const = default;
+  };
+  Asked asked_;
   bool built_ = false;
   TexturePtr texture_;
   float renderedSize_ = 0;
