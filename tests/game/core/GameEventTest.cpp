@@ -170,30 +170,32 @@ TEST_F(GameEventTest, SubscriptionsFromManyThreadsAreAllKept) {
   struct Sink {
     void Hear(engine::Vec2) {}
   };
-  constexpr int kThreads = 8, kEach = 200;
+  constexpr std::size_t kThreads = 8, kEach = 200;
   std::vector<Sink> sinks(kThreads * kEach);
   game::Event<void(engine::Vec2)> ev;
   std::vector<std::thread> threads;
-  for (int t = 0; t < kThreads; ++t)
+  threads.reserve(kThreads);
+  for (std::size_t t = 0; t < kThreads; ++t)
     threads.emplace_back([&, t] {
-      for (int i = 0; i < kEach; ++i) ev += game::Delegate<void(engine::Vec2)>::Of<&Sink::Hear>(&sinks[t * kEach + i]);
+      for (std::size_t i = 0; i < kEach; ++i)
+        ev += game::Delegate<void(engine::Vec2)>::Of<&Sink::Hear>(&sinks[t * kEach + i]);
     });
   for (auto& th : threads) th.join();
-  EXPECT_EQ(ev.Count(), static_cast<std::size_t>(kThreads * kEach));
+  EXPECT_EQ(ev.Count(), kThreads * kEach);
   threads.clear();
-  for (int t = 0; t < kThreads; ++t)
+  for (std::size_t t = 0; t < kThreads; ++t)
     threads.emplace_back([&, t] {
-      for (int i = 0; i < kEach; i += 2)
+      for (std::size_t i = 0; i < kEach; i += 2)
         ev -= game::Delegate<void(engine::Vec2)>::Of<&Sink::Hear>(&sinks[t * kEach + i]);
     });
   for (auto& th : threads) th.join();
-  EXPECT_EQ(ev.Count(), static_cast<std::size_t>(kThreads * kEach / 2));
+  EXPECT_EQ(ev.Count(), kThreads * kEach / 2);
 }
 
 TEST_F(GameEventTest, EveryEventDeliversItsPayload) {
   std::string got;
   const int key = 0;
-  auto note = [&](std::string s) { got += s + ";"; };
+  auto note = [&](const std::string& s) { got += s + ";"; };
   using namespace game;
   GameEvent::OnChangeLanguage += GameEvent::ChangeLanguage::Callable(&key, &key, [&] { note("lang"); });
   GameEvent::OnTouchPBegan +=
