@@ -23,10 +23,12 @@ Graphic* Selectable::graphic() const {
   return gameObject().GetComponent<Graphic>();
 }
 
-void Selectable::UpdateVisualState() {
+void Selectable::UpdateVisualState() { UpdateVisualState(IsInteractable()); }
+
+void Selectable::UpdateVisualState(bool groupsAllow) {
   Graphic* g = graphic();
   if (!g) return;
-  if (!IsInteractable())
+  if (!interactable || !groupsAllow)
     g->stateTint = disabledColor;
   else if (pressed_)
     g->stateTint = pressedColor;

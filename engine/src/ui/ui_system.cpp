@@ -57,11 +57,12 @@ struct Node {
   const Rect& rect;
   float alpha;
   bool raycasts;
+  bool interactable;  // as far as the canvas groups say
   Selectable* selectable;
   const UiParts& parts;
 };
 template <class Visit>
-void Walk(Transform& t, const Rect* parentRect, float alpha, bool raycasts, Visit& visit) {
+void Walk(Transform& t, const Rect* parentRect, float alpha, bool raycasts, bool interactable, Visit& visit) {
   GameObject& go = t.gameObject();
   if (!go.activeInHierarchy()) return;
   RectTransform* rt = go.GetComponent<RectTransform>();
@@ -71,6 +72,7 @@ void Walk(Transform& t, const Rect* parentRect, float alpha, bool raycasts, Visi
     float a = std::isfinite(g->alpha) ? std::clamp(g->alpha, 0.0f, 1.0f) : 1.0f;
     alpha = g->ignoreParentGroups ? a : alpha * a;
     raycasts = (g->ignoreParentGroups || raycasts) && g->blocksRaycasts;
+    interactable = (g->ignoreParentGroups || interactable) && g->interactable;
   }
   Selectable* sel = parts.selectable.Get();
   if (sel && !sel->enabled()) sel = nullptr;
@@ -80,8 +82,18 @@ void Walk(Transform& t, const Rect* parentRect, float alpha, bool raycasts, Visi
   } else if (rt) {
     rect = rt->RectIn(*parentRect);
   }
-  visit(Node{go, rect, alpha, raycasts && alpha > 0, sel, parts});
-  for (Transform* ch : t.children()) Walk(*ch, &rect, alpha, raycasts, visit);
+  visit(Node{go, rect, alpha, raycasts && alpha > 0, interactable, sel, parts});
+  for (Transform* ch : t.children()) Walk(*ch, &rect, alpha, raycasts, interactable, visit);
+}
+
+// What the canvas groups above a root canvas allow (rarely any: a root canvas sits at the top).
+bool GroupsAbove(const Canvas& c) {
+  for (const Transform* t = c.transform().parent(); t; t = t->parent())
+    if (const CanvasGroup* g = t->gameObject().GetComponent<CanvasGroup>(); g && g->enabled()) {
+      if (!g->interactable) return false;
+      if (g->ignoreParentGroups) break;
+    }
+  return true;
 }
 
 }  // namespace
@@ -173,11 +185,11 @@ void UiSystem::Draw(DrawList& list) {
       if (n.alpha <= 0) return;
       dc.alpha = n.alpha;
       dc.rect = &n.rect;
-      if (n.selectable) n.selectable->UpdateVisualState();
+      if (n.selectable) n.selectable->UpdateVisualState(n.interactable);
       for (const auto& r : n.parts.graphics)
         if (Graphic* g = r.Get(); g && g->enabled()) g->Draw(dc);
     };
-    Walk(c->transform(), nullptr, 1.0f, true, visit);
+    Walk(c->transform(), nullptr, 1.0f, true, GroupsAbove(*c), visit);
   }
 }
 
@@ -193,7 +205,7 @@ std::vector<GameObject*> UiSystem::RaycastAll(Vec2 screen) const {
           return;
         }
     };
-    Walk(c->transform(), nullptr, 1.0f, true, visit);
+    Walk(c->transform(), nullptr, 1.0f, true, true, visit);
   }
   std::reverse(hits.begin(), hits.end());  // drawn last is on top
   return hits;

@@ -28,6 +28,8 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
   Graphic* graphic() const;
   // Tints the target graphic for the current state; the interface calls it as it draws.
   void UpdateVisualState();
+  // The same, with what the canvas groups above allow already known (the drawing walk has it).
+  void UpdateVisualState(bool groupsAllow);
 
   void OnPointerDown(const PointerEventData& e) override;
   void OnPointerUp(const PointerEventData& e) override;
