@@ -98,6 +98,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         else
           fail("--seed wants a whole number from 0 to 4294967295, not '" + value + "'");
       }
+    } else if (name == "--monkey") {
+      std::uint32_t seed = 0;
+      if (needValue()) {
+        if (ParseNumber(value, seed))
+          o.monkey = seed;
+        else
+          fail("--monkey wants a seed, a whole number from 0 to 4294967295, not '" + value + "'");
+      }
     } else if (name == "--data") {
       if (needValue()) {
         if (value.empty()) fail("--data wants a folder");
@@ -150,6 +158,8 @@ std::string Usage(const std::string& program) {
          "                       runs default to 1/60)\n"
          "  --seed N             seed of the game's random numbers\n"
          "  --fresh-prefs        keep settings in memory only: nothing is read or written\n"
+         "  --monkey N           random touches from seed N over the whole screen, checking after\n"
+         "                       every frame what must always hold; a broken rule fails the run\n"
          "\n"
          "Data:\n"
          "  --data DIR           the game's data folder (scenes, templates, tables)\n"

@@ -21,6 +21,7 @@ struct Options {
   std::string openYard;     // a yard file to import into the save slots and load
   bool freshPrefs = false;  // stored preferences in memory only: nothing read or written
   std::optional<std::uint32_t> seed;
+  std::optional<std::uint32_t> monkey;  // the seed of the monkey's random touches
   bool help = false;
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Engine.h"
+#include "Monkey.h"
 #include "Options.h"
 #include "Registration.h"
 #include "engine/application.h"
@@ -120,6 +121,9 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  app::Monkey* monkey = o.monkey ? app::Monkey::Begin(ctx, *o.monkey) : nullptr;
+  if (o.monkey && !monkey) return Fail("--monkey needs the input system, and this build has none");
+
   bool loaded = o.sceneFile.empty() ? ctx.scenes().LoadNow(0) : ctx.scenes().LoadFileNow(o.sceneFile);
   if (!loaded) return Fail("the first scene could not be loaded (see the log above)");
   // A later scene that fails leaves nothing to play (in a window, a loading screen forever).
@@ -140,7 +144,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   ctx.NotifyApplicationQuit();
+  if (monkey) {
+    std::printf(
+        "ragdoll-yard: monkey %u: %lld gestures, %lld on buttons, at most %zu objects placed, %zu broken rules\n",
+        *o.monkey, monkey->gestures(), monkey->buttonPresses(), monkey->peakObjects(), monkey->faults().size());
+    for (const std::string& fault : monkey->faults()) std::fprintf(stderr, "ragdoll-yard: monkey: %s\n", fault.c_str());
+  }
   std::printf("ragdoll-yard: %lld frames, %.2f s of game time, %.2f s in all, scene %s\n", frames, ctx.time().time,
               ctx.time().unscaledTime, ctx.scenes().activeScene().name.c_str());
-  return 0;
+  return monkey && !monkey->faults().empty() ? 1 : 0;
 }

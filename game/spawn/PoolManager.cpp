@@ -152,6 +152,7 @@ engine::GameObject* PoolManager::PopPool(PoolName kind, engine::Transform* paren
     }
     go = engine::Instantiate(templ, position, rotation, parent);
     if (!go) return nullptr;
+    made_[kind].emplace_back(go);
   }
   go->SetActive(true);
   go->transform().SetParent(parent);
@@ -248,6 +249,20 @@ std::size_t PoolManager::IdleCount(PoolName kind) const {
   std::size_t n = 0;
   for (const auto& r : it->second)
     if (r) ++n;
+  return n;
+}
+
+std::size_t PoolManager::MadeCount(PoolName kind) const {
+  auto it = made_.find(kind);
+  return it == made_.end() ? 0 : it->second.size();
+}
+
+std::size_t PoolManager::GoneCount(PoolName kind) const {
+  auto it = made_.find(kind);
+  if (it == made_.end()) return 0;
+  std::size_t n = 0;
+  for (const auto& r : it->second)
+    if (!r) ++n;
   return n;
 }
 

@@ -99,6 +99,10 @@ class PoolManager : public SceneSingleton<PoolManager> {
   // The registrations in use (effects first) and the idle copies of a kind (tests, tools).
   const std::vector<PoolNameAndNameTemplate>& Registrations() const { return poolNameAndNameTemplate; }
   std::size_t IdleCount(PoolName kind) const;
+  // The copies of a kind made so far, and how many of them no longer exist (a copy the pool
+  // owns is never destroyed while the scene lasts, so that count stays 0).
+  std::size_t MadeCount(PoolName kind) const;
+  std::size_t GoneCount(PoolName kind) const;
 
  protected:
   void Awake() override;
@@ -115,6 +119,7 @@ class PoolManager : public SceneSingleton<PoolManager> {
   std::unordered_map<PoolName, std::deque<engine::Ref<engine::GameObject>>> pools;
   // Every copy now in a queue, for refusing a second push of the same copy.
   std::unordered_map<const engine::GameObject*, engine::Ref<engine::GameObject>> queued_;
+  std::unordered_map<PoolName, std::vector<engine::Ref<engine::GameObject>>> made_;
 };
 
 }  // namespace game

@@ -1,0 +1,155 @@
+#include "Monkey.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "MonkeyChecks.h"
+#include "engine/context.h"
+#include "engine/input/input_event.h"
+#include "engine/input/input_system.h"
+#include "engine/log.h"
+#include "engine/render/screen.h"
+#include "input/session/ButtonList.h"
+
+namespace app {
+namespace {
+// Enough of each kind to read the run's trouble without flooding it.
+constexpr std::size_t kMaxFaults = 50;
+constexpr std::string_view kDuplicateService = "Another instance of ";
+}  // namespace
+
+Monkey::Monkey(engine::Context& ctx, engine::InputSystem& input, std::uint32_t seed)
+    : ctx_(ctx), input_(input), rng_(seed) {}
+
+Monkey* Monkey::Begin(engine::Context& ctx, std::uint32_t seed) {
+  engine::InputSystem* input = engine::InputSystem::Of(ctx);
+  if (!input) return nullptr;
+  return &ctx.AddSystem<Monkey>(ctx, *input, seed);
+}
+
+engine::Vec2 Monkey::RandomPoint() {
+  return {Uniform(0, static_cast<float>(engine::Screen::width())),
+          Uniform(0, static_cast<float>(engine::Screen::height()))};
+}
+
+void Monkey::Land(int f, engine::Vec2 p) {
+  Finger& finger = fingers_[static_cast<std::size_t>(f)];
+  const bool primary = !fingers_[0].down && !fingers_[1].down;
+  finger.down = true;
+  finger.id = nextId_++;
+  finger.at = p;
+  input_.Queue({engine::InputEventType::FingerDown, finger.id, 0, p, false});
+  // The first finger down drives the pointer, as on a phone; the interface reads that.
+  if (primary && f == 0) input_.Queue({engine::InputEventType::MouseDown, 0, 0, p, true});
+}
+
+void Monkey::MoveTo(int f, engine::Vec2 p) {
+  Finger& finger = fingers_[static_cast<std::size_t>(f)];
+  finger.at = p;
+  input_.Queue({engine::InputEventType::FingerMove, finger.id, 0, p, false});
+  if (f == 0) input_.Queue({engine::InputEventType::MouseMove, 0, 0, p, true});
+}
+
+void Monkey::Lift(int f) {
+  Finger& finger = fingers_[static_cast<std::size_t>(f)];
+  if (!finger.down) return;
+  finger.down = false;
+  input_.Queue({engine::InputEventType::FingerUp, finger.id, 0, finger.at, false});
+  if (f == 0) input_.Queue({engine::InputEventType::MouseUp, 0, 0, finger.at, true});
+}
+
+void Monkey::StartGesture() {
+  ++gestures_;
+  const int roll = Between(0, 99);
+  engine::Vec2 start = RandomPoint();
+  // Half the gestures begin on a button that takes presses: menus, tabs, the catalogue,
+  // panels, popups, map switches, home, reset, pause.
+  if (roll < 50) {
+    std::vector<game::ButtonEntry> buttons = game::ActiveButtons(ctx_);
+    buttons.erase(std::remove_if(buttons.begin(), buttons.end(),
+                                 [](const game::ButtonEntry& b) { return !b.interactable; }),
+                  buttons.end());
+    if (!buttons.empty()) {
+      const game::ButtonEntry& b = buttons[static_cast<std::size_t>(Between(0, static_cast<int>(buttons.size()) - 1))];
+      start = {Uniform(b.min.x, std::max(b.min.x, b.max.x)), Uniform(b.min.y, std::max(b.min.y, b.max.y))};
+      ++buttonPresses_;
+    }
+  }
+  fingersUsed_ = 1;
+  if (roll < 40) {  // a tap
+    framesLeft_ = Between(1, 3);
+    fingers_[0].to = start;
+  } else if (roll < 70) {  // a drag, slow or flung
+    framesLeft_ = Between(3, 90);
+    fingers_[0].to = RandomPoint();
+  } else if (roll < 82) {  // a hold, with a little wobble
+    framesLeft_ = Between(20, 200);
+    fingers_[0].to = start + engine::Vec2{Uniform(-8, 8), Uniform(-8, 8)};
+  } else if (roll < 94) {  // two fingers: a pinch, a spread or a two-finger drag
+    fingersUsed_ = 2;
+    framesLeft_ = Between(5, 90);
+    fingers_[0].to = RandomPoint();
+    Land(0, start);
+    const engine::Vec2 second = RandomPoint();
+    Land(1, second);
+    fingers_[1].to = RandomPoint();
+    return;
+  } else {  // hands off
+    fingersUsed_ = 0;
+    framesLeft_ = Between(5, 120);
+    return;
+  }
+  Land(0, start);
+}
+
+void Monkey::Step() {
+  if (framesLeft_ <= 0) {
+    StartGesture();
+    return;
+  }
+  for (int f = 0; f < fingersUsed_; ++f) {
+    Finger& finger = fingers_[static_cast<std::size_t>(f)];
+    if (!finger.down) continue;
+    const engine::Vec2 next = finger.at + (finger.to - finger.at) * (1.0f / static_cast<float>(framesLeft_));
+    MoveTo(f, next);
+  }
+  if (--framesLeft_ == 0)
+    for (int f = 0; f < fingersUsed_; ++f) Lift(f);
+}
+
+void Monkey::Check() {
+  std::vector<MonkeyFault> found = CheckInvariants(ctx_);
+  peakObjects_ = std::max(peakObjects_, ListedObjects(ctx_));
+  if (std::find(kinds_.begin(), kinds_.end(), "error line") == kinds_.end()) {
+    const std::size_t errors = engine::Log::Count(engine::LogLevel::Error);
+    if (errors > errorsSeen_) {
+      // The newest error lines. A reset loads the first scene again, whose global services
+      // find themselves already there and say so as an error by design: those are no fault.
+      std::vector<engine::LogEntry> entries = engine::Log::Entries();
+      std::size_t fresh = errors - errorsSeen_;
+      for (auto it = entries.rbegin(); it != entries.rend() && fresh > 0; ++it) {
+        if (it->level != engine::LogLevel::Error) continue;
+        --fresh;
+        if (it->text.rfind(kDuplicateService, 0) != 0)
+          found.push_back({"error line", "the log has the error line: " + it->text});
+      }
+    }
+    errorsSeen_ = errors;
+  }
+  for (const MonkeyFault& fault : found) {
+    if (faults_.size() >= kMaxFaults) break;
+    if (std::find(kinds_.begin(), kinds_.end(), fault.kind) != kinds_.end()) continue;
+    kinds_.push_back(fault.kind);
+    const std::string line = "frame " + std::to_string(frame_) + ": " + fault.text;
+    faults_.push_back(line);
+    engine::Log::Warning("Monkey: " + line);
+  }
+}
+
+void Monkey::EndOfFrame() {
+  ++frame_;
+  Check();
+  Step();
+}
+
+}  // namespace app

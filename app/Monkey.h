@@ -1,0 +1,67 @@
+#pragma once
+// The seeded monkey (--monkey SEED): random taps, drags, holds and two-finger gestures over the
+// whole screen, aimed half the time at the interface's active buttons, played through the same
+// input path as real touches. After every frame it checks what must always hold (MonkeyChecks.h)
+// and keeps the first broken rule of each kind, so one run reports every kind of fault it met.
+// The same seed, frame time and screen give the same run.
+#include <array>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/system.h"
+
+namespace engine {
+class Context;
+class InputSystem;
+}  // namespace engine
+
+namespace app {
+
+class Monkey : public engine::System {
+ public:
+  Monkey(engine::Context& ctx, engine::InputSystem& input, std::uint32_t seed);
+  // Adds a monkey to `ctx` (after the engine's systems); null when the build has no input.
+  static Monkey* Begin(engine::Context& ctx, std::uint32_t seed);
+
+  void EndOfFrame() override;
+
+  // The broken rules met, one line each ("frame N: what"), the first of each kind.
+  const std::vector<std::string>& faults() const { return faults_; }
+  long long gestures() const { return gestures_; }
+  long long buttonPresses() const { return buttonPresses_; }
+  // The most objects the spawner listed at once.
+  std::size_t peakObjects() const { return peakObjects_; }
+
+ private:
+  struct Finger {
+    bool down = false;
+    std::int64_t id = 0;
+    engine::Vec2 at{}, to{};
+  };
+  void StartGesture();
+  void Step();
+  void Land(int f, engine::Vec2 p);
+  void MoveTo(int f, engine::Vec2 p);
+  void Lift(int f);
+  engine::Vec2 RandomPoint();
+  float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
+  int Between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+  void Check();
+
+  engine::Context& ctx_;
+  engine::InputSystem& input_;
+  std::mt19937 rng_;
+  std::array<Finger, 2> fingers_{};
+  int framesLeft_ = 0;  // of the gesture under way
+  int fingersUsed_ = 0;
+  std::int64_t nextId_ = 9000;
+  long long frame_ = 0, gestures_ = 0, buttonPresses_ = 0;
+  std::size_t errorsSeen_ = 0, peakObjects_ = 0;
+  std::vector<std::string> faults_;
+  std::vector<std::string> kinds_;  // of the faults kept
+};
+
+}  // namespace app

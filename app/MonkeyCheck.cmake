@@ -1,0 +1,22 @@
+# Three seeded monkeys of 10,000 frames each through the whole game, headless: each run must
+# exit 0 (no broken rule, no error line) and say how much it did.
+string(RANDOM LENGTH 8 tag)
+set(home "${CMAKE_CURRENT_BINARY_DIR}/monkey-${tag}")
+file(MAKE_DIRECTORY "${home}")
+set(ENV{RY_CONFIG_DIR} "${home}/config")
+set(ENV{RY_PERSISTENT_DIR} "${home}/data")
+set(ENV{RY_LOG_QUIET} 1)
+foreach(seed 1 2 3)
+  execute_process(COMMAND "${EXE}" --headless --frames 10000 --fresh-prefs --monkey ${seed} --data "${DATA}"
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 280)
+  if(NOT rc EQUAL 0)
+    file(REMOVE_RECURSE "${home}")
+    message(FATAL_ERROR "monkey ${seed}: exit code ${rc}\n${out}\n${err}")
+  endif()
+  if(NOT out MATCHES "monkey ${seed}: [0-9]+ gestures, [1-9][0-9]* on buttons, at most [1-9][0-9]* objects placed, 0 broken")
+    file(REMOVE_RECURSE "${home}")
+    message(FATAL_ERROR "monkey ${seed} pressed no button or placed nothing:\n${out}")
+  endif()
+  message(STATUS "${out}")
+endforeach()
+file(REMOVE_RECURSE "${home}")
