@@ -1,6 +1,7 @@
 #include "Monkey.h"
 
 #include <algorithm>
+#include <fstream>
 #include <string_view>
 
 #include "MonkeyChecks.h"
@@ -15,6 +16,7 @@ namespace app {
 namespace {
 // Enough of each kind to read the run's trouble without flooding it.
 constexpr std::size_t kMaxFaults = 50;
+constexpr const char* kPlay = "MainUICanvas/PlayButton";
 constexpr std::string_view kDuplicateService = "Another instance of ";
 }  // namespace
 
@@ -25,6 +27,79 @@ Monkey* Monkey::Begin(engine::Context& ctx, std::uint32_t seed) {
   engine::InputSystem* input = engine::InputSystem::Of(ctx);
   if (!input) return nullptr;
   return &ctx.AddSystem<Monkey>(ctx, *input, seed);
+}
+
+void Monkey::PlanCycles(int n) {
+  cyclesPlanned_ = 2 * n;
+  // A reset comes back on the home screen: its play button ends the cycle.
+  for (int i = 0; i < n; ++i) {
+    plan_.push_back({"GameUICanvas/TopRight/ResetButton", 300, false});
+    plan_.push_back({kPlay, 120, true});
+  }
+  for (int i = 0; i < n; ++i) {
+    plan_.push_back({"GameUICanvas/TopRight/HomeButton", 60, false});
+    plan_.push_back({kPlay, 120, true});
+  }
+}
+
+long Monkey::ResidentKb() {
+  std::ifstream status("/proc/self/status");
+  std::string word;
+  while (status >> word)
+    if (word == "VmRSS:") {
+      long kb = 0;
+      status >> kb;
+      return kb;
+    }
+  return 0;
+}
+
+// One step of the plan a frame; false when the plan is done and random play goes on.
+bool Monkey::PlayPlan() {
+  if (planAt_ >= plan_.size()) return false;
+  if (framesLeft_ > 0) {  // the press under way
+    Step();
+    return true;
+  }
+  if (waitLeft_ > 0) {
+    --waitLeft_;
+    return true;
+  }
+  const PlanStep& wanted = plan_[planAt_];
+  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+  const std::vector<game::ButtonEntry> buttons = game::ActiveButtons(ctx_);
+  auto find = [&](const std::string& end) -> const game::ButtonEntry* {
+    for (const game::ButtonEntry& b : buttons) {
+      const engine::Vec2 mid = (b.min + b.max) * 0.5f;
+      const bool ends = b.path.size() >= end.size() && b.path.compare(b.path.size() - end.size(), end.size(), end) == 0;
+      if (ends && b.interactable && mid.x >= 0 && mid.y >= 0 && mid.x <= w && mid.y <= h) return &b;
+    }
+    return nullptr;
+  };
+  const game::ButtonEntry* found = find(wanted.button);
+  // On the home screen when the plan wants the play field (the game opens there): play first.
+  PlanStep play{kPlay, 120, false};
+  const PlanStep* stepPtr = &wanted;
+  if (!found && (found = find(kPlay)) != nullptr) stepPtr = &play;
+  if (found) {
+    const PlanStep& step = *stepPtr;
+    const game::ButtonEntry& b = *found;
+    const engine::Vec2 mid = (b.min + b.max) * 0.5f;
+    fingersUsed_ = 1;
+    framesLeft_ = 2;
+    fingers_[0].to = mid;
+    Land(0, mid);
+    ++buttonPresses_;
+    waitLeft_ = step.wait;
+    searching_ = 0;
+    if (step.cycleEnds) ++cyclesDone_;
+    if (stepPtr == &wanted) ++planAt_;
+    return true;
+  }
+  // Not there yet (a scene loading, a popup in the way): now and then a random gesture.
+  if (++searching_ % 120 == 0) StartGesture();
+  if (searching_ > 6000) planAt_ = plan_.size();  // give up; the counts say so
+  return true;
 }
 
 engine::Vec2 Monkey::RandomPoint() {
@@ -66,8 +141,13 @@ void Monkey::StartGesture() {
   // panels, popups, map switches, home, reset, pause.
   if (roll < 50) {
     std::vector<game::ButtonEntry> buttons = game::ActiveButtons(ctx_);
+    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    // Panels slid off the screen keep their buttons active: those cannot be pressed.
     buttons.erase(std::remove_if(buttons.begin(), buttons.end(),
-                                 [](const game::ButtonEntry& b) { return !b.interactable; }),
+                                 [w, h](const game::ButtonEntry& b) {
+                                   const engine::Vec2 mid = (b.min + b.max) * 0.5f;
+                                   return !b.interactable || mid.x < 0 || mid.y < 0 || mid.x > w || mid.y > h;
+                                 }),
                   buttons.end());
     if (!buttons.empty()) {
       const game::ButtonEntry& b = buttons[static_cast<std::size_t>(Between(0, static_cast<int>(buttons.size()) - 1))];
@@ -149,7 +229,9 @@ void Monkey::Check() {
 void Monkey::EndOfFrame() {
   ++frame_;
   Check();
-  Step();
+  // Warmed up: two resets have been played and waited for.
+  if (warmKb_ == 0 && planAt_ >= 4 && waitLeft_ == 0 && framesLeft_ == 0) warmKb_ = ResidentKb();
+  if (!PlayPlan()) Step();
 }
 
 }  // namespace app

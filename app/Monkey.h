@@ -26,11 +26,21 @@ class Monkey : public engine::System {
   // Adds a monkey to `ctx` (after the engine's systems); null when the build has no input.
   static Monkey* Begin(engine::Context& ctx, std::uint32_t seed);
 
+  // Before its random play the monkey resets the game `n` times, then goes home and back to
+  // play `n` times, by pressing those buttons; it notes its resident memory after the second
+  // reset (warmed up) and at the end.
+  void PlanCycles(int n);
+
   void EndOfFrame() override;
 
   // The broken rules met, one line each ("frame N: what"), the first of each kind.
   const std::vector<std::string>& faults() const { return faults_; }
   long long gestures() const { return gestures_; }
+  int cyclesDone() const { return cyclesDone_; }
+  int cyclesPlanned() const { return cyclesPlanned_; }
+  // Resident memory in kB (0 where it cannot be read): after warm-up (0 before), and now.
+  long warmResidentKb() const { return warmKb_; }
+  static long ResidentKb();
   long long buttonPresses() const { return buttonPresses_; }
   // The most objects the spawner listed at once.
   std::size_t peakObjects() const { return peakObjects_; }
@@ -50,6 +60,12 @@ class Monkey : public engine::System {
   float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
   int Between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
   void Check();
+  bool PlayPlan();
+  struct PlanStep {
+    std::string button;  // the end of the button's path
+    int wait = 0;        // frames to let pass after its press
+    bool cycleEnds = false;
+  };
 
   engine::Context& ctx_;
   engine::InputSystem& input_;
@@ -60,6 +76,10 @@ class Monkey : public engine::System {
   std::int64_t nextId_ = 9000;
   long long frame_ = 0, gestures_ = 0, buttonPresses_ = 0;
   std::size_t errorsSeen_ = 0, peakObjects_ = 0;
+  std::vector<PlanStep> plan_;
+  std::size_t planAt_ = 0;
+  int waitLeft_ = 0, searching_ = 0, cyclesDone_ = 0, cyclesPlanned_ = 0;
+  long warmKb_ = 0;
   std::vector<std::string> faults_;
   std::vector<std::string> kinds_;  // of the faults kept
 };

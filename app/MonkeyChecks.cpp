@@ -34,8 +34,8 @@ void CheckPools(engine::Context& ctx, std::vector<MonkeyFault>& out) {
       out.push_back({"pool " + name, "pool kind '" + name + "': " + std::to_string(out_) + " out + " +
                                          std::to_string(idle) + " idle, but " + std::to_string(made) + " made"});
     if (std::size_t gone = pool->GoneCount(kind))
-      out.push_back({"pool gone " + name,
-                     "pool kind '" + name + "': " + std::to_string(gone) + " of its copies were destroyed"});
+      out.push_back(
+          {"pool gone " + name, "pool kind '" + name + "': " + std::to_string(gone) + " of its copies were destroyed"});
   }
 }
 

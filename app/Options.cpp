@@ -106,6 +106,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         else
           fail("--monkey wants a seed, a whole number from 0 to 4294967295, not '" + value + "'");
       }
+    } else if (name == "--monkey-cycles") {
+      if (needValue() && (!ParseNumber(value, o.monkeyCycles) || o.monkeyCycles < 1 || o.monkeyCycles > 1000))
+        fail("--monkey-cycles wants a number from 1 to 1000, not '" + value + "'");
     } else if (name == "--data") {
       if (needValue()) {
         if (value.empty()) fail("--data wants a folder");
@@ -136,6 +139,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   if (o.frames > 0 && o.seconds > 0) fail("give --frames or --seconds, not both");
   if (o.seconds > 0 && o.fixedDt > 0 && o.seconds / o.fixedDt > 1e9)
     fail("--seconds with --fixed-dt asks for more than a billion frames");
+  if (o.monkeyCycles > 0 && !o.monkey) fail("--monkey-cycles needs --monkey");
   if (o.headless && o.frames == 0 && o.seconds == 0) fail("--headless needs --frames N or --seconds S");
   return r;
 }
@@ -160,6 +164,8 @@ std::string Usage(const std::string& program) {
          "  --fresh-prefs        keep settings in memory only: nothing is read or written\n"
          "  --monkey N           random touches from seed N over the whole screen, checking after\n"
          "                       every frame what must always hold; a broken rule fails the run\n"
+         "  --monkey-cycles N    the monkey first resets N times and goes home and back N times,\n"
+         "                       and reports its resident memory after warm-up and at the end\n"
          "\n"
          "Data:\n"
          "  --data DIR           the game's data folder (scenes, templates, tables)\n"

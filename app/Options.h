@@ -22,6 +22,7 @@ struct Options {
   bool freshPrefs = false;  // stored preferences in memory only: nothing read or written
   std::optional<std::uint32_t> seed;
   std::optional<std::uint32_t> monkey;  // the seed of the monkey's random touches
+  int monkeyCycles = 0;                 // resets and home-and-play cycles the monkey plays first
   bool help = false;
 };
 

@@ -123,6 +123,7 @@ int main(int argc, char** argv) {
 
   app::Monkey* monkey = o.monkey ? app::Monkey::Begin(ctx, *o.monkey) : nullptr;
   if (o.monkey && !monkey) return Fail("--monkey needs the input system, and this build has none");
+  if (monkey && o.monkeyCycles > 0) monkey->PlanCycles(o.monkeyCycles);
 
   bool loaded = o.sceneFile.empty() ? ctx.scenes().LoadNow(0) : ctx.scenes().LoadFileNow(o.sceneFile);
   if (!loaded) return Fail("the first scene could not be loaded (see the log above)");
@@ -148,6 +149,9 @@ int main(int argc, char** argv) {
     std::printf(
         "ragdoll-yard: monkey %u: %lld gestures, %lld on buttons, at most %zu objects placed, %zu broken rules\n",
         *o.monkey, monkey->gestures(), monkey->buttonPresses(), monkey->peakObjects(), monkey->faults().size());
+    if (o.monkeyCycles > 0)
+      std::printf("ragdoll-yard: monkey cycles %d of %d, resident memory %ld kB after warm-up, %ld kB at the end\n",
+                  monkey->cyclesDone(), monkey->cyclesPlanned(), monkey->warmResidentKb(), app::Monkey::ResidentKb());
     for (const std::string& fault : monkey->faults()) std::fprintf(stderr, "ragdoll-yard: monkey: %s\n", fault.c_str());
   }
   std::printf("ragdoll-yard: %lld frames, %.2f s of game time, %.2f s in all, scene %s\n", frames, ctx.time().time,

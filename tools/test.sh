@@ -2,7 +2,8 @@
 # Sets up, builds and runs every test: the formatting and layer checks, the generators' checks, the
 # release build with warnings as errors (benchmarks included, so they keep compiling),
 # clang-tidy on the changed files, the release tests, then the sanitizer build and the same
-# tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+# tests under AddressSanitizer and UndefinedBehaviorSanitizer, then the threaded tests under
+# ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
@@ -26,4 +27,7 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_strin
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tools/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 (cd build-asan && ctest --output-on-failure -j"$jobs" --timeout 600)
+
+tools/build.sh tsan -DRY_WERROR=ON
+tools/tsan-tests.sh
 echo "test: all passed"

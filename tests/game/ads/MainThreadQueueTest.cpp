@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "ads/MainThreadQueue.h"
@@ -75,4 +76,35 @@ TEST(MainThreadQueue, CallbackAfterItsContextIsGoneIsDropped) {
   late();
   next.Step(0.02f);
   EXPECT_FALSE(ran);
+}
+
+// Eight workers delivering at once while the main thread keeps stepping frames: every call
+// lands exactly once, on the main thread, and each worker's calls keep their order.
+TEST(MainThreadQueue, ManyWorkersAtOnceEachCallLandsOnceOnTheMainThread) {
+  constexpr int kThreads = 8, kCalls = 10000;
+  engine::Context ctx;
+  MainThreadQueue::Of(ctx);
+  const auto mainThread = std::this_thread::get_id();
+  std::vector<std::vector<int>> seen(kThreads);
+  int offThread = 0;
+  std::function<void(int, int)> callback = OnMainThread<int, int>([&](int worker, int n) {
+    if (std::this_thread::get_id() != mainThread) ++offThread;
+    seen[static_cast<std::size_t>(worker)].push_back(n);
+  });
+  std::atomic<int> done{0};
+  std::vector<std::thread> workers;
+  for (int w = 0; w < kThreads; ++w)
+    workers.emplace_back([&, w] {
+      for (int n = 0; n < kCalls; ++n) callback(w, n);
+      ++done;
+    });
+  while (done.load() < kThreads) ctx.Step(0.001f);
+  for (auto& t : workers) t.join();
+  ctx.Step(0.001f);
+  EXPECT_EQ(offThread, 0);
+  for (int w = 0; w < kThreads; ++w) {
+    const auto& calls = seen[static_cast<std::size_t>(w)];
+    ASSERT_EQ(calls.size(), static_cast<std::size_t>(kCalls)) << "worker " << w;
+    for (int n = 0; n < kCalls; ++n) ASSERT_EQ(calls[static_cast<std::size_t>(n)], n) << "worker " << w;
+  }
 }

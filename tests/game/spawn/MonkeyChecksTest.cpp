@@ -37,7 +37,8 @@ TEST(MonkeyChecks, HoldWhileFiguresComeAndGoAndEachTripsOnItsFault) {
       {"pool gone Character", [](stage::Stage& s, game::ObjectCore& f) { s.ctx.DestroyNow(&f.gameObject()); }},
       {"figure count", [](stage::Stage& s, game::ObjectCore&) { ++s.Get<game::SpawnSystem>()->NumberOfCharacter; }},
       {"spawner list", [](stage::Stage&, game::ObjectCore& f) { f.gameObject().SetActive(false); }},
-      {"pool Character", [](stage::Stage& s, game::ObjectCore&) { s.Get<game::PoolManager>()->PlusPool(game::PoolName::Character); }},
+      {"pool Character",
+       [](stage::Stage& s, game::ObjectCore&) { s.Get<game::PoolManager>()->PlusPool(game::PoolName::Character); }},
       {"body out",
        [](stage::Stage&, game::ObjectCore& f) {
          f.gameObject().GetComponentInChildren<engine::Rigidbody2D>()->SetPosition({2e5f, 0});
