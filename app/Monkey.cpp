@@ -17,7 +17,16 @@ namespace {
 // Enough of each kind to read the run's trouble without flooding it.
 constexpr std::size_t kMaxFaults = 50;
 constexpr const char* kPlay = "MainUICanvas/PlayButton";
-constexpr std::string_view kDuplicateService = "Another instance of ";
+// Error lines the game writes by design in ordinary play: a reset loads the first scene again,
+// whose global services find themselves already there; an ad asked for before one has loaded.
+constexpr std::string_view kExpectedErrors[] = {"Another instance of ", "Interstitial ad is not ready yet.",
+                                                "App open ad is not ready yet."};
+
+bool Expected(const std::string& line) {
+  for (std::string_view e : kExpectedErrors)
+    if (line.rfind(e, 0) == 0) return true;
+  return false;
+}
 }  // namespace
 
 Monkey::Monkey(engine::Context& ctx, engine::InputSystem& input, std::uint32_t seed)
@@ -203,14 +212,13 @@ void Monkey::Check() {
   if (std::find(kinds_.begin(), kinds_.end(), "error line") == kinds_.end()) {
     const std::size_t errors = engine::Log::Count(engine::LogLevel::Error);
     if (errors > errorsSeen_) {
-      // The newest error lines. A reset loads the first scene again, whose global services
-      // find themselves already there and say so as an error by design: those are no fault.
+      // The newest error lines; those the game writes by design are no fault.
       std::vector<engine::LogEntry> entries = engine::Log::Entries();
       std::size_t fresh = errors - errorsSeen_;
       for (auto it = entries.rbegin(); it != entries.rend() && fresh > 0; ++it) {
         if (it->level != engine::LogLevel::Error) continue;
         --fresh;
-        if (it->text.rfind(kDuplicateService, 0) != 0)
+        if (!Expected(it->text))
           found.push_back({"error line", "the log has the error line: " + it->text});
       }
     }
