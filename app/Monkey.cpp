@@ -218,8 +218,7 @@ void Monkey::Check() {
       for (auto it = entries.rbegin(); it != entries.rend() && fresh > 0; ++it) {
         if (it->level != engine::LogLevel::Error) continue;
         --fresh;
-        if (!Expected(it->text))
-          found.push_back({"error line", "the log has the error line: " + it->text});
+        if (!Expected(it->text)) found.push_back({"error line", "the log has the error line: " + it->text});
       }
     }
     errorsSeen_ = errors;
