@@ -1,5 +1,6 @@
-# Resident memory stays flat: 20 resets, 20 trips home and back to play, then minutes of
-# seeded monkey, headless; from after the second reset to the end it grows by less than 2 MB.
+# Resident memory stays flat: after 20,000 frames of warm-up, 20 resets, 20 trips home and back
+# to play, then ten minutes of game time of seeded monkey, headless; from the warm-up to the end
+# it grows by less than 2 MB.
 # (Release builds only: a sanitizer's own bookkeeping grows.)
 string(RANDOM LENGTH 8 tag)
 set(home "${CMAKE_CURRENT_BINARY_DIR}/memory-${tag}")
@@ -7,8 +8,8 @@ file(MAKE_DIRECTORY "${home}")
 set(ENV{RY_CONFIG_DIR} "${home}/config")
 set(ENV{RY_PERSISTENT_DIR} "${home}/data")
 set(ENV{RY_LOG_QUIET} 1)
-# 60,000 frames: about 12,000 for the cycles, then over 13 minutes of game time of monkey.
-execute_process(COMMAND "${EXE}" --headless --frames 60000 --fresh-prefs --monkey 5 --monkey-cycles 20 --data "${DATA}"
+# 20,000 frames of warm-up, about 12,000 for the cycles, then 36,000 (600 s at 1/60 s).
+execute_process(COMMAND "${EXE}" --headless --frames 68000 --fresh-prefs --monkey 5 --monkey-cycles 20 --data "${DATA}"
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 280)
 file(REMOVE_RECURSE "${home}")
 if(NOT rc EQUAL 0)

@@ -38,8 +38,9 @@ Monkey* Monkey::Begin(engine::Context& ctx, std::uint32_t seed) {
   return &ctx.AddSystem<Monkey>(ctx, *input, seed);
 }
 
-void Monkey::PlanCycles(int n) {
+void Monkey::PlanCycles(int n, long long warmUp) {
   cyclesPlanned_ = 2 * n;
+  warmUp_ = warmUp;
   // A reset comes back on the home screen: its play button ends the cycle.
   for (int i = 0; i < n; ++i) {
     plan_.push_back({"GameUICanvas/TopRight/ResetButton", 300, false});
@@ -65,7 +66,14 @@ long Monkey::ResidentKb() {
 
 // One step of the plan a frame; false when the plan is done and random play goes on.
 bool Monkey::PlayPlan() {
-  if (planAt_ >= plan_.size()) return false;
+  if (planAt_ >= plan_.size() || frame_ <= warmUp_) return false;
+  if (warmKb_ == 0) {  // warmed up: the gesture under way ends first
+    if (framesLeft_ > 0) {
+      Step();
+      return true;
+    }
+    warmKb_ = ResidentKb();
+  }
   if (framesLeft_ > 0) {  // the press under way
     Step();
     return true;
@@ -236,8 +244,6 @@ void Monkey::Check() {
 void Monkey::EndOfFrame() {
   ++frame_;
   Check();
-  // Warmed up: two resets have been played and waited for.
-  if (warmKb_ == 0 && planAt_ >= 4 && waitLeft_ == 0 && framesLeft_ == 0) warmKb_ = ResidentKb();
   if (!PlayPlan()) Step();
 }
 

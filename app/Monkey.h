@@ -26,10 +26,11 @@ class Monkey : public engine::System {
   // Adds a monkey to `ctx` (after the engine's systems); null when the build has no input.
   static Monkey* Begin(engine::Context& ctx, std::uint32_t seed);
 
-  // Before its random play the monkey resets the game `n` times, then goes home and back to
-  // play `n` times, by pressing those buttons; it notes its resident memory after the second
-  // reset (warmed up) and at the end.
-  void PlanCycles(int n);
+  // After `warmUp` frames of random play (every kind of copy the pools keep has been made by
+  // then, the log's record is full) the monkey notes its resident memory, resets the game `n`
+  // times, goes home and back to play `n` times, by pressing those buttons, and plays on at
+  // random.
+  void PlanCycles(int n, long long warmUp);
 
   void EndOfFrame() override;
 
@@ -80,6 +81,7 @@ class Monkey : public engine::System {
   std::size_t planAt_ = 0;
   int waitLeft_ = 0, searching_ = 0, cyclesDone_ = 0, cyclesPlanned_ = 0;
   long warmKb_ = 0;
+  long long warmUp_ = 0;
   std::vector<std::string> faults_;
   std::vector<std::string> kinds_;  // of the faults kept
 };

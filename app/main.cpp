@@ -22,6 +22,8 @@
 namespace {
 
 constexpr float kHeadlessFrameTime = 1.0f / 60;
+// Frames of random play before the monkey's cycles and its first memory reading.
+constexpr long long kMonkeyWarmUp = 20000;
 
 int Fail(const std::string& what) {
   std::fprintf(stderr, "ragdoll-yard: %s\n", what.c_str());
@@ -123,7 +125,7 @@ int main(int argc, char** argv) {
 
   app::Monkey* monkey = o.monkey ? app::Monkey::Begin(ctx, *o.monkey) : nullptr;
   if (o.monkey && !monkey) return Fail("--monkey needs the input system, and this build has none");
-  if (monkey && o.monkeyCycles > 0) monkey->PlanCycles(o.monkeyCycles);
+  if (monkey && o.monkeyCycles > 0) monkey->PlanCycles(o.monkeyCycles, kMonkeyWarmUp);
 
   bool loaded = o.sceneFile.empty() ? ctx.scenes().LoadNow(0) : ctx.scenes().LoadFileNow(o.sceneFile);
   if (!loaded) return Fail("the first scene could not be loaded (see the log above)");
