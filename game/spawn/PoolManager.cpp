@@ -166,8 +166,8 @@ engine::GameObject* PoolManager::PopPool(PoolName kind, engine::Transform* paren
 void PoolManager::PushPool(engine::GameObject* object, PoolName kind) {
   if (!object || !object->IsAlive() || object->destroyed()) return;
   if (auto it = queued_.find(object); it != queued_.end()) {
-    if (it->second.Get() == object) {
-      engine::Log::Warning("PoolManager: '" + object->name() + "' is already in the pool; the second push is ignored");
+    if (engine::GameObject* same = it->second.Get(); same && same == object) {
+      engine::Log::Warning("PoolManager: '" + same->name() + "' is already in the pool; the second push is ignored");
       return;
     }
     queued_.erase(it);  // a stale entry of a destroyed copy at the same address

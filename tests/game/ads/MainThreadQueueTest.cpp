@@ -93,6 +93,7 @@ TEST(MainThreadQueue, ManyWorkersAtOnceEachCallLandsOnceOnTheMainThread) {
   });
   std::atomic<int> done{0};
   std::vector<std::thread> workers;
+  workers.reserve(kThreads);
   for (int w = 0; w < kThreads; ++w)
     workers.emplace_back([&, w] {
       for (int n = 0; n < kCalls; ++n) callback(w, n);
