@@ -1,9 +1,10 @@
 """Interface art: 9-slice button and panel backgrounds, the selection marker, icons for the
-side menu, tabs, powers and tools, the title logo and the loading bar.
+side menu, tabs, powers and tools, the language flags, the title logo and the loading bar.
 
 Everything is drawn on an art grid and each art pixel is made 4 x 4 screen pixels, so the
 interface has the same chunky pixels as the catalogue icons.
 """
+import flags
 import font
 import items_explosives
 import items_guns
@@ -156,6 +157,12 @@ def build(out):
         f = "ui/icons/%s.png" % name
         out.add(f, c, {"pixelsPerUnit": 100})
         section["icons"][name] = f
+
+    section["flags"] = {}
+    for d in flags.FLAGS:
+        f = "ui/flags/%s.png" % d["name"]
+        out.add(f, render_icon(d, art=28, zoom=ZOOM, fit=26), {"pixelsPerUnit": 100})
+        section["flags"][d["name"]] = f
 
     f = "ui/logo.png"
     out.add(f, logo(), {"pixelsPerUnit": 100})

@@ -168,6 +168,32 @@ def check(p):
     p.poly([(2, 12), (6, 8), (10, 13), (19, 3), (23, 7), (10, 21)], rgb("7dff8a"), "tick")
 
 
+def settings(p):
+    for k in range(8):
+        a = math.radians(22.5 + 45 * k)
+        cx, cy = 12 + 8.6 * math.cos(a), 12 + 8.6 * math.sin(a)
+        p.ellipse(cx, cy, 2.4, 2.4, STEEL, "gear")
+    p.ring(12, 12, 9.0, 3.2, STEEL, "gear")
+    p.ellipse(12, 12, 3.2, 3.2, STEEL_DK, "hub")
+
+
+def star(p):
+    pts = []
+    for k in range(10):
+        a = math.radians(-90 + 36 * k)
+        r = 11.5 if k % 2 == 0 else 4.8
+        pts.append((12 + r * math.cos(a), 12.8 + r * math.sin(a)))
+    p.poly(pts, GOLD, "star")
+
+
+def music(p):
+    p.rect(8, 4, 10.5, 18, WHITE, "stem")
+    p.rect(17, 2, 19.5, 16, WHITE, "stem")
+    p.poly([(8, 2), (19.5, 0), (19.5, 4), (8, 6)], WHITE, "beam")
+    p.ellipse(6.5, 18.5, 3.6, 2.8, WHITE, "head")
+    p.ellipse(15.5, 16.5, 3.6, 2.8, WHITE, "head")
+
+
 def _d(name, draw, angle=0.0, size=(24, 24)):
     return {"name": name, "size": size, "draw": draw, "iconAngle": angle}
 
@@ -178,7 +204,7 @@ POWERS = [_d("Wind", wind), _d("Gravity", gravity), _d("Lighting", lightning),
 MENU = [_d("power", wand), _d("tool", wrench), _d("remove", trash), _d("clear", broom),
         _d("hide", hide), _d("mirror", mirror), _d("pause", pause), _d("play", play),
         _d("home", home), _d("reset", reset), _d("arrow", arrow), _d("close", close),
-        _d("check", check)]
+        _d("check", check), _d("settings", settings), _d("star", star), _d("music", music)]
 
 TAB_BOMB = _d("Explosives", bomb)
 TAB_HEAD = _d("Character", figure_head)
