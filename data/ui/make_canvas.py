@@ -4,6 +4,12 @@
   data/templates/ui/UICanvas.json      the canvas manager with the home and game canvases
   data/templates/ui/ItemUI.json        one catalogue button
   data/ui/ItemDescriptionData.json     the catalogue: every item the game offers, by tab
+  data/templates/ui/LanguageRow.json   one row of the language popup
+  data/ui/LanguageTranslate.json       the translation table (rows in translations.py)
+  data/ui/LanguageFlag.json            the selectable languages with their flags
+
+Every text put on a canvas that has a letter in it is translated at run time (it carries a
+LanguageLocalization), and the run fails when translations.py has no row for it.
 
     python3 data/ui/make_canvas.py            # write the three files
     python3 data/ui/make_canvas.py --check    # exit 1 if a file differs from what it would write
@@ -20,6 +26,9 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.dirname(HERE)
+sys.path.insert(0, HERE)
+import make_popups  # noqa: E402
+import translations  # noqa: E402
 
 # ---------------------------------------------------------------------------------------------
 # The catalogue. Tabs list entries in this order; `type` is the WeaponType that a tab lists.
@@ -90,9 +99,14 @@ def image(sprite=None, sliced=False, color=None, hit=True, aspect=False):
     return c
 
 
-def text(value, size=36, color=None, bold=True, align="MiddleCenter", auto=False, wrap=True, min_size=14):
+def text(value, size=36, color=None, bold=True, align="MiddleCenter", auto=False, wrap=True, min_size=14,
+         localise=True):
+    """`localise`: a text with a letter in it is translated at run time (False: its owner
+    translates it, or it is set from code)."""
     c = {"type": "Text", "text": value, "fontSize": size, "alignment": align, "bold": bold, "raycastTarget": False,
          "color": color if color is not None else WHITE}
+    if localise and any(ch.isalpha() for ch in value):
+        c["_localise"] = True
     if auto:
         c["autoSize"] = True
         c["minFontSize"] = min_size
@@ -112,7 +126,14 @@ def button(*calls):
     return {"type": "Button", "onClick": list(calls)}
 
 
+LOCALISED = []  # every text given a LanguageLocalization, for the check against the table
+
+
 def obj(name, components, children=None, active=None):
+    for c in list(components):
+        if c.pop("_localise", False):
+            LOCALISED.append(c["text"])
+            components = components + [{"type": "LanguageLocalization"}]
     o = {"name": name}
     if active is not None:
         o["active"] = active
@@ -213,7 +234,11 @@ def top_right():
                        extra=[marker("HideSelect", MENU_BUTTON, badge_below=True)])
     saves = icon_button("SavesButton", (x(4), y), "ui/button-blue.png", "ui/icons/arrow.png", "Saves",
                         [call("GameUICanvas/SavesPopup", "YardsPopup.Open")], anchor=(1, 1))
-    return obj("TopRight", [stretch()], [home, reset, pause, play, hide, saves])
+    settings = icon_button("SettingsButton", (x(5), y), "ui/button.png", "ui/icons/settings.png", "Settings",
+                           [canvas_manager_call("Setting")], anchor=(1, 1))
+    for b in (home, reset):  # each reloads or clears: a second tap must not act again
+        b["components"].append({"type": "AntiSpamClick"})
+    return obj("TopRight", [stretch()], [home, reset, pause, play, hide, saves, settings])
 
 
 def counter():
@@ -403,7 +428,8 @@ def game_canvas():
     menu_obj, menu_paths = menu()
     children = [catalogue_panel(), power_panel(), tool_panel(), hint(), menu_obj, top_right(), counter(),
                 spawn_chip(), paused_label(), saves_popup()]
-    return obj("GameUICanvas", [rect(), {"type": "Canvas", "sortingOrder": 10}, {"type": "CanvasGroup", "alpha": 0}],
+    return obj("GameUICanvas", [rect(), {"type": "Canvas", "sortingOrder": 10}, {"type": "CanvasGroup", "alpha": 0},
+                                {"type": "UICanvas"}],
                children, active=False), menu_paths
 
 
@@ -428,25 +454,32 @@ def main_canvas():
     step = 410
     first = -step * (len(MAPS) - 1) / 2
     maps = [map_button(n, first + step * i) for i, n in enumerate(MAPS)]
-    return obj("MainUICanvas", [rect(), {"type": "Canvas", "sortingOrder": 10}, {"type": "CanvasGroup"}], [
+    return obj("MainUICanvas", [rect(), {"type": "Canvas", "sortingOrder": 10}, {"type": "CanvasGroup"},
+                                {"type": "UICanvas"}], [
         # Everything but the play button hangs from the top, so short screens push nothing into the logo.
         obj("Shade", [rect(pos=(0, -296), size=(0, 400), anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1)),
                       image(color=[0.06, 0.05, 0.12, 0.45], hit=False)]),
         obj("Logo", [rect(pos=(0, -24), size=(648, 276), anchor=(0.5, 1), pivot=(0.5, 1)),
-                     image("ui/logo.png", hit=False, aspect=True)]),
+                     image("ui/logo.png", hit=False, aspect=True),
+                     {"type": "DWAnimation", "dWAnimtionTypes": ["Scale", "LoopScale"]}]),
         obj("MapTitle", [rect(pos=(0, -308), size=(800, 56), anchor=(0.5, 1), pivot=(0.5, 1)),
                          text("Choose a map", size=42, color=GOLD)]),
         obj("Maps", [rect(pos=(0, -378), size=(1700, 290), anchor=(0.5, 1), pivot=(0.5, 1))], maps),
         obj("PlayButton", [rect(pos=(0, 150), size=(440, 150), anchor=(0.5, 0), pivot=(0.5, 0.5)),
-                           image("ui/button-green.png", sliced=True), button(canvas_manager_call("StartGame"))], [
+                           image("ui/button-green.png", sliced=True), button(canvas_manager_call("StartGame")),
+                           {"type": "AntiSpamClick"}, {"type": "DWAnimation", "dWAnimtionTypes": ["Scale", "LoopScale"]}],
+            [
             obj("Icon", [rect(pos=(-110, 0), size=(96, 96)), image("ui/icons/play.png", hit=False)]),
-            obj("Label", [rect(pos=(40, 0), size=(240, 90)), text("PLAY", size=64, color=WHITE)]),
+            obj("Label", [rect(pos=(40, 0), size=(240, 90)), text("PLAY", size=64, color=WHITE, auto=True)]),
         ]),
+        icon_button("SettingsButton", (-75, -75), "ui/button.png", "ui/icons/settings.png", "Settings",
+                    [canvas_manager_call("Setting")], anchor=(1, 1)),
     ])
 
 
 def ui_canvas():
     game, menu_paths = game_canvas()
+    popup_root, popup_paths = make_popups.popups(sys.modules[__name__])
     manager = {
         "type": "CanvasManager",
         "canvas": ["MainUICanvas", "GameUICanvas"],
@@ -470,8 +503,9 @@ def ui_canvas():
         "spawnChipIcon": "GameUICanvas/SpawnChip/Icon",
         "pauseButton": "GameUICanvas/TopRight/PauseButton",
         "backButtons": ["GameUICanvas/SavesPopup/Panel/Confirm/No", "GameUICanvas/SavesPopup/Panel/Close"],
+        "popupCanvas": popup_paths,
     }
-    return {"name": "Canvas", "components": [manager], "children": [main_canvas(), game]}
+    return {"name": "Canvas", "components": [manager], "children": [main_canvas(), game, popup_root]}
 
 
 def item_ui():
@@ -495,6 +529,9 @@ OUTPUTS = {
     os.path.join(DATA, "templates", "ui", "UICanvas.json"): ui_canvas,
     os.path.join(DATA, "templates", "ui", "ItemUI.json"): item_ui,
     os.path.join(DATA, "ui", "ItemDescriptionData.json"): item_data,
+    os.path.join(DATA, "templates", "ui", "LanguageRow.json"): lambda: make_popups.language_row(sys.modules[__name__]),
+    os.path.join(DATA, "ui", "LanguageTranslate.json"): translations.table,
+    os.path.join(DATA, "ui", "LanguageFlag.json"): translations.flags,
 }
 
 
@@ -530,6 +567,11 @@ def main(argv):
                 f.write(body)
     for p in differs:
         print(("differs: " if check else "wrote: ") + os.path.relpath(p, DATA))
+    keys = {row[0] for row in translations.ROWS}
+    untranslated = sorted(set(LOCALISED) - keys)
+    if untranslated:
+        print("no row in translations.py for: " + ", ".join(untranslated))
+        return 1
     return 1 if check and differs else 0
 
 

@@ -17,6 +17,7 @@
 #include "spawn/SpawnSystem.h"
 #include "ui/CanvasSupport.h"
 #include "ui/ItemUI.h"
+#include "ui/LanguageLocalizationData.h"
 
 namespace game {
 
@@ -84,16 +85,20 @@ void CanvasManager::Reflect(engine::Fields<CanvasManager>& f) {
   f("spawnChipIcon", &CanvasManager::spawnChipIcon);
   f("pauseButton", &CanvasManager::pauseButton);
   f("backButtons", &CanvasManager::backButtons);
+  f("popupCanvas", &CanvasManager::popupCanvas);
+  f("TimeAfterShowRate", &CanvasManager::TimeAfterShowRate);
 }
 
 void CanvasManager::OnEnable() {
   GameEvent::OnItemSelected += GameEvent::ItemSelected::Of<&CanvasManager::Item>(this);
   GameEvent::OnTouchPBegan += GameEvent::TouchPBegan::Of<&CanvasManager::OnTouchBegan>(this);
+  GameEvent::OnChangeLanguage += GameEvent::ChangeLanguage::Of<&CanvasManager::OnChangeLanguage>(this);
 }
 
 void CanvasManager::OnDisable() {
   GameEvent::OnItemSelected -= GameEvent::ItemSelected::Of<&CanvasManager::Item>(this);
   GameEvent::OnTouchPBegan -= GameEvent::TouchPBegan::Of<&CanvasManager::OnTouchBegan>(this);
+  GameEvent::OnChangeLanguage -= GameEvent::ChangeLanguage::Of<&CanvasManager::OnChangeLanguage>(this);
 }
 
 void CanvasManager::Update() {
@@ -101,10 +106,12 @@ void CanvasManager::Update() {
   ShowSpawnChip();
   FlashCounter();
   SpawnSystem* spawner = SpawnSystem::HasInstance() ? SpawnSystem::Instance() : nullptr;
-  if (!spawner || spawner->NumberOfCharacter == numberOfCharacter) return;
-  numberOfCharacter = spawner->NumberOfCharacter;
-  if (engine::Text* counter = tmp_NumberOfCharacter.Get())
-    counter->SetText(std::to_string(numberOfCharacter) + " / " + std::to_string(spawner->MaxNumberOfCharacter));
+  if (spawner && spawner->NumberOfCharacter != numberOfCharacter) {
+    numberOfCharacter = spawner->NumberOfCharacter;
+    if (engine::Text* counter = tmp_NumberOfCharacter.Get())
+      counter->SetText(std::to_string(numberOfCharacter) + " / " + std::to_string(spawner->MaxNumberOfCharacter));
+  }
+  UpdateRateTimer();
 }
 
 // ---------- canvases ----------
@@ -275,7 +282,7 @@ void CanvasManager::TabSelect(std::string tabId) {
   Item(PoolName::None);
   AskAd();
   ShowTab();
-  if (engine::Text* title = tabText.Get()) title->SetText(tabId);
+  if (engine::Text* title = tabText.Get()) title->SetText(LanguageLocalizationData::Translated(tabId));
   previeusTabId = tabId;
 }
 
@@ -288,6 +295,11 @@ void CanvasManager::SpawnItemUI(WeaponType type) {
     if (entry.type != type) continue;
     if (ItemUI* button = pool->GetFromPool<ItemUI>(templ, &parent->transform())) button->Init(entry);
   }
+}
+
+void CanvasManager::OnChangeLanguage() {
+  if (previeusTabId.empty()) return;
+  if (engine::Text* title = tabText.Get()) title->SetText(LanguageLocalizationData::Translated(previeusTabId));
 }
 
 void CanvasManager::OnTouchBegan(engine::Vec2 /*touchPosition*/) {

@@ -17,6 +17,9 @@
 // pictures) and brings it back as it was. Folded, the side menu shows only the first button of
 // each row and the fold button, so no marker of a button stacked underneath shows through.
 // The back button (Escape on a desktop) closes what is open, else asks for the pause.
+// The popups: at most one is shown. ShowPopup passes the wanted popup to every popup, and each
+// shows or hides itself (PopupCanvas.h). A rating timer in game time opens the rating popup
+// until the player has rated.
 //
 // Slides and fades run over 0.3 s in real time (they are interface tweens), so panels move
 // while the game is paused; each first stops the running tweens of its target.
@@ -25,6 +28,7 @@
 
 #include "core/Enums.h"
 #include "core/PoolName.h"
+#include "core/Popup.h"
 #include "core/SceneSingleton.h"
 #include "engine/game_object.h"
 #include "engine/math.h"
@@ -36,6 +40,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "ui/ItemDescriptionData.h"
+#include "ui/PopupCanvas.h"
 
 namespace game {
 
@@ -90,6 +95,12 @@ class CanvasManager : public SceneSingleton<CanvasManager> {
   engine::Ref<engine::Button> pauseButton;  // what the back button presses when nothing is open
   // The close buttons of popups, innermost first: the back button presses the first one shown.
   std::vector<engine::Ref<engine::Button>> backButtons;
+  // --- popups ---
+  std::vector<engine::Ref<PopupCanvas>> popupCanvas;
+  game::Popup popup = game::Popup::None;  // the popup wanted now
+  bool IsRate = false;                    // rated: the rating timer has stopped
+  float TimeAfterShowRate = 490;          // seconds of game time until the rating popup
+  float TimerRate = 0;
 
   static void Reflect(engine::Fields<CanvasManager>& f);
   const char* TypeName() const override { return "CanvasManager"; }
@@ -119,6 +130,12 @@ class CanvasManager : public SceneSingleton<CanvasManager> {
   // with nothing open it presses the pause button. Paused, or on the home screen, it does
   // nothing more.
   void Back();
+  void ShowPopup(game::Popup p);
+  void HidePopup(game::Popup p);
+  void ShowLanguage();
+  void ShowBorn();
+  void ShowRate();
+  void Setting();
 
   // Power(), Tool() and Remove() without the ad request.
   void PowerChangeSelection();
@@ -150,6 +167,7 @@ class CanvasManager : public SceneSingleton<CanvasManager> {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  void Start() override;
   void Update() override;
 
  private:
@@ -159,6 +177,8 @@ class CanvasManager : public SceneSingleton<CanvasManager> {
   void ShowSpawnChip();
   void FlashCounter();
   void SetInterfaceHidden(bool hidden);
+  void UpdateRateTimer();
+  void OnChangeLanguage();
 
   int numberOfCharacter = 0;
   std::string previeusTabId;

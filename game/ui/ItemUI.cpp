@@ -7,6 +7,7 @@
 #include "engine/game_object.h"
 #include "engine/transform.h"
 #include "spawn/PoolName.h"
+#include "ui/LanguageLocalizationData.h"
 
 namespace game {
 
@@ -16,9 +17,19 @@ void ItemUI::Reflect(engine::Fields<ItemUI>& f) {
   f("select", &ItemUI::select);
 }
 
-void ItemUI::OnEnable() { GameEvent::OnItemSelected += GameEvent::ItemSelected::Of<&ItemUI::OnItemSelected>(this); }
+void ItemUI::OnEnable() {
+  GameEvent::OnItemSelected += GameEvent::ItemSelected::Of<&ItemUI::OnItemSelected>(this);
+  GameEvent::OnChangeLanguage += GameEvent::ChangeLanguage::Of<&ItemUI::ShowLabel>(this);
+}
 
-void ItemUI::OnDisable() { GameEvent::OnItemSelected -= GameEvent::ItemSelected::Of<&ItemUI::OnItemSelected>(this); }
+void ItemUI::OnDisable() {
+  GameEvent::OnItemSelected -= GameEvent::ItemSelected::Of<&ItemUI::OnItemSelected>(this);
+  GameEvent::OnChangeLanguage -= GameEvent::ChangeLanguage::Of<&ItemUI::ShowLabel>(this);
+}
+
+void ItemUI::ShowLabel() {
+  if (engine::Text* t = text.Get()) t->SetText(LanguageLocalizationData::Translated(Label(id)));
+}
 
 std::string ItemUI::Label(PoolName item) {
   const std::string name = PoolNameText(item);
@@ -34,7 +45,7 @@ void ItemUI::Init(const ItemDescription& entry) {
   if (engine::GameObject* s = select.Get()) s->SetActive(false);
   id = entry.name;
   gameObject().SetName(PoolNameText(entry.name));
-  if (engine::Text* t = text.Get()) t->SetText(Label(entry.name));
+  ShowLabel();
   if (engine::Image* picture = icon.Get()) {
     engine::Transform& pt = picture->transform();
     pt.SetLocalScale({entry.scale, entry.scale, entry.scale});

@@ -27,6 +27,8 @@ class ItemUI : public engine::Behaviour {
   void Init(const ItemDescription& entry);
   void OnClick();
   void OnItemSelected(PoolName poolName);
+  // Shows the item's label in the current language (the label is the translation key).
+  void ShowLabel();
 
   PoolName itemId() const { return id; }
 

@@ -27,6 +27,10 @@ bool Input::GetMouseButtonDown(int button) {
   InputSystem* s = InputSystem::Current();
   return s && s->GetMouseButtonDown(button);
 }
+bool Input::GetKeyDown(KeyCode key) {
+  InputSystem* s = InputSystem::Current();
+  return s && s->GetKeyDown(key);
+}
 bool Input::GetMouseButtonUp(int button) {
   InputSystem* s = InputSystem::Current();
   return s && s->GetMouseButtonUp(button);

@@ -179,6 +179,9 @@ bool InputSystem::Apply(const InputEvent& e) {
       if (back_) return false;
       back_ = true;
       return true;
+    case InputEventType::KeyDown:
+      keysDown_.push_back(e.button);
+      return true;
     case InputEventType::CancelAll: {
       for (const Finger& f : fingers_)
         if (IsDown(f.phase) && changedThisFrame(f.source)) return false;
@@ -200,12 +203,17 @@ bool InputSystem::Apply(const InputEvent& e) {
   return true;
 }
 
+bool InputSystem::GetKeyDown(KeyCode key) const {
+  return std::find(keysDown_.begin(), keysDown_.end(), static_cast<int>(key)) != keysDown_.end();
+}
+
 void InputSystem::BeginFrame() {
   // Last frame's ended and cancelled touches are gone now.
   fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(), [](const Finger& f) { return !IsDown(f.phase); }),
                  fingers_.end());
   for (Finger& f : fingers_) f.previous = f.position;
   changed_.clear();
+  keysDown_.clear();
   for (int b = 0; b < kButtons; ++b) down_[b] = up_[b] = buttonChanged_[b] = false;
   back_ = false;
 

@@ -70,8 +70,14 @@ bool FeedSdlEvent(InputSystem& input, const SDL_Event& e, const ScreenMapping& m
       return true;
     }
     case SDL_KEYDOWN:
-      // Escape stands for the phone's back button; a held key's repeats are not presses.
-      if (e.key.repeat || (e.key.keysym.sym != SDLK_ESCAPE && e.key.keysym.sym != SDLK_AC_BACK)) return false;
+      // A held key's repeats are not presses. F12 is the desktop's screenshot key; Escape stands
+      // for the phone's back button.
+      if (e.key.repeat) return false;
+      if (e.key.keysym.sym == SDLK_F12) {
+        input.Queue({InputEventType::KeyDown, 0, static_cast<int>(KeyCode::F12), {}});
+        return true;
+      }
+      if (e.key.keysym.sym != SDLK_ESCAPE && e.key.keysym.sym != SDLK_AC_BACK) return false;
       input.Queue({InputEventType::Back, 0, 0, {}});
       return true;
     case SDL_WINDOWEVENT:

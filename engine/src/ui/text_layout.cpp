@@ -297,3 +297,20 @@ bool LayoutText(const std::string& utf8, const TextStyle& style, int& width, int
 }
 
 }  // namespace engine::ui_detail
+
+namespace engine {
+
+std::string Fonts::MissingGlyphs(const std::string& utf8) {
+  std::string missing;
+  TTF_Font* latin = ui_detail::FontCache::Get().Font(ui_detail::kLatin, 24, false);
+  TTF_Font* cjk = ui_detail::FontCache::Get().Font(ui_detail::kCjk, 24, false);
+  for (char32_t c : ui_detail::DecodeUtf8(utf8)) {
+    if (c == U'\n' || c == U' ') continue;
+    bool provided = (latin && TTF_GlyphIsProvided32(latin, static_cast<Uint32>(c))) ||
+                    (cjk && TTF_GlyphIsProvided32(cjk, static_cast<Uint32>(c)));
+    if (!provided) ui_detail::AppendUtf8(missing, c);
+  }
+  return missing;
+}
+
+}  // namespace engine

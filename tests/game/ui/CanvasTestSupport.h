@@ -4,8 +4,8 @@
 // a few catalogue entries, the named pool for them, the template pool, the spawner, the loading
 // manager, an ad manager on the stand-in network, a game manager that does not run its start
 // (so the mode and pause flags are the test's), and stand-ins of the power and tool systems
-// that record what the canvas chose. Input, interface and tweens are installed as the game has
-// them.
+// that record what the canvas chose, and the play scene's translations. Input, interface and tweens are installed as
+// the game has them.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -175,9 +175,10 @@ class CanvasTest : public ::testing::Test {
     const fs::path data = engine::Application::dataPath();
     fs::create_directories(dir.path() / "templates" / "ui");
     fs::create_directories(dir.path() / "ui");
-    for (const char* t : {"UICanvas.json", "ItemUI.json"})
+    for (const char* t : {"UICanvas.json", "ItemUI.json", "LanguageRow.json"})
       fs::copy_file(data / "templates" / "ui" / t, dir.path() / "templates" / "ui" / t);
-    fs::copy_file(data / "ui" / "ItemDescriptionData.json", dir.path() / "ui" / "ItemDescriptionData.json");
+    for (const char* t : {"ItemDescriptionData.json", "LanguageTranslate.json", "LanguageFlag.json"})
+      fs::copy_file(data / "ui" / t, dir.path() / "ui" / t);
     for (const std::string& item : MadeItems()) {
       const bool figure = game::SpawnSystem::IsCharacter(*game::ParsePoolName(item));
       dir.Write("templates/items/" + item + ".json", R"({"name": ")" + item + R"(", "tag": ")" +
@@ -199,6 +200,8 @@ class CanvasTest : public ::testing::Test {
       {"name": "SpawnSystem", "components": [{"type": "SpawnSystem"}]},
       {"name": "Powers", "components": [{"type": "FakePowers"}]},
       {"name": "Tools", "components": [{"type": "FakeTools"}]},
+      {"name": "Localization", "components": [{"type": "LanguageLocalizationData",
+        "languageFlag": "ui/LanguageFlag.json", "languageTranslate": "ui/LanguageTranslate.json"}]},
       {"template": "UICanvas", "name": "Canvas"}
     ])");
     objects[2]["components"][0]["_bannerOverlay"] = "AdManager/BannerOverlay";

@@ -1,6 +1,7 @@
 #pragma once
 // The input of the current context, for behaviours. Without an input system (a headless run
 // that installed none) there are no touches and no buttons.
+#include "engine/input/input_event.h"
 #include "engine/input/touch.h"
 #include "engine/math.h"
 
@@ -17,6 +18,8 @@ class Input {
   static Vec2 mousePosition();  // screen pixels, bottom-left origin
   // The system's back button (Escape on a desktop) was pressed this frame.
   static bool GetBackButtonDown();
+  static Vec2 mousePosition();          // screen pixels, bottom-left origin
+  static bool GetKeyDown(KeyCode key);  // pressed this frame
 };
 
 }  // namespace engine

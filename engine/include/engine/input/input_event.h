@@ -18,7 +18,11 @@ enum class InputEventType {
   MouseMove,     // the cursor moves to `position`
   CancelAll,     // focus lost: every touch is cancelled and every button released
   Back,          // the system's back button (a phone's; Escape on a desktop)
+  KeyDown,       // the key `button` (a KeyCode) goes down
 };
+
+// The keys the game asks about (a desktop's extras; phones have none).
+enum class KeyCode { None = 0, F12 = 1 };
 
 struct InputEvent {
   InputEventType type = InputEventType::MouseMove;

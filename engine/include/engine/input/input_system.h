@@ -55,6 +55,7 @@ class InputSystem : public System {
   Vec2 mousePosition() const { return mouse_; }
   // The back button was pressed this frame (one press a frame; a second waits for the next).
   bool GetBackButtonDown() const { return back_; }
+  bool GetKeyDown(KeyCode key) const;  // pressed this frame
 
   // Events waiting for a frame (queued now plus scheduled).
   std::size_t pendingCount() const { return queue_.size() + scheduled_.size(); }
@@ -99,6 +100,7 @@ class InputSystem : public System {
   bool buttonChanged_[kButtons] = {};
   Vec2 mouse_{};
   bool back_ = false;
+  std::vector<int> keysDown_;         // KeyCodes pressed this frame
   std::int64_t primary_ = kNoFinger;  // the touchscreen finger that holds button 0
 };
 

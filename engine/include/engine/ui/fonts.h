@@ -27,6 +27,9 @@ class Fonts {
   // fallback, Chinese and Japanese characters show as boxes (either way after one error line).
   static const FontPaths& Current();
   static bool Available();
+  // The characters of `utf8` that neither font has (they would draw as boxes); "" when every
+  // one is there. Spaces and line breaks are not glyphs and are never reported.
+  static std::string MissingGlyphs(const std::string& utf8);
 };
 
 }  // namespace engine

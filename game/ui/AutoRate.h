@@ -1,0 +1,33 @@
+#pragma once
+// A second rating timer for the canvas manager's object, for scenes that want one apart from
+// the canvas manager's own: it opens the rating popup after `TimeAfterShow` seconds of game
+// time, then every 490 to 600 s, until the stored "Rate" says the game was rated (read once,
+// at start).
+#include "engine/component.h"
+#include "engine/ref.h"
+#include "engine/serialize.h"
+
+namespace game {
+
+class CanvasManager;
+
+class AutoRate : public engine::Behaviour {
+ public:
+  bool IsRate = false;
+  float TimeAfterShow = 490;
+  float Timer = 0;
+
+  static void Reflect(engine::Fields<AutoRate>& f) {
+    f("TimeAfterShow", &AutoRate::TimeAfterShow)("Timer", &AutoRate::Timer);
+  }
+  const char* TypeName() const override { return "AutoRate"; }
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  engine::Ref<game::CanvasManager> CanvasManager;
+};
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#include "ui/PopupRate.h"
+
+#include "core/PrefsOverride.h"
+#include "engine/application.h"
+#include "ui/CanvasManager.h"
+
+namespace game {
+
+std::string StoreAddress() { return "market://details?id=" + engine::Application::identifier(); }
+
+void PopupRate::Hide() {
+  if (CanvasManager* cm = CanvasManager::Instance()) cm->TimerRate = 0;
+  HideBase();
+}
+
+void PopupRate::Rate1Star() {
+  PrefsOverride::SetBool("Rate", true);
+  if (CanvasManager* cm = CanvasManager::Instance()) cm->IsRate = true;
+  HideBase();
+}
+
+void PopupRate::Rate() {
+  PrefsOverride::SetBool("Rate", true);
+  engine::Application::OpenURL(StoreAddress());
+  if (CanvasManager* cm = CanvasManager::Instance()) cm->IsRate = true;
+  HideBase();
+}
+
+}  // namespace game
