@@ -45,7 +45,8 @@ void PopupSetting::Show(game::Popup p) {
 
 void PopupSetting::OnVolume(float value) {
   engine::PlayerPrefs::SetFloat("VolumeNormal", value);
-  if (SoundManager* sound = SoundManager::Instance()) sound->VolumeChange(value);
+  if (SoundManager* sound = SoundManager::HasInstance() ? SoundManager::Instance() : nullptr)
+    sound->VolumeChange(value);
 }
 
 void PopupSetting::SelectLanguage(int add) {
@@ -71,7 +72,8 @@ void PopupSetting::MusicSwitch() {
   if (!RuntimeStorageData::Sound) return;
   RuntimeStorageData::Sound->isSound = !RuntimeStorageData::Sound->isSound;
   RuntimeStorageData::SaveAllData();
-  if (MusicManager* music = MusicManager::Instance()) music->Turn(RuntimeStorageData::Sound->isSound);
+  if (MusicManager* music = MusicManager::HasInstance() ? MusicManager::Instance() : nullptr)
+    music->Turn(RuntimeStorageData::Sound->isSound);
   ShowMusic();
 }
 

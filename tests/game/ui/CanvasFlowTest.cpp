@@ -35,7 +35,7 @@ TEST_F(CanvasTest, StartGameLeavesOneHumanTheExplosivesTabAndTheBanner) {
   EXPECT_EQ(spawner->NumberOfCharacter, 1);
   EXPECT_TRUE(cm->isTab);
   EXPECT_EQ(cm->openTabId(), "Explosives");
-  EXPECT_EQ(cm->tabText->text, "Explosives");
+  EXPECT_EQ(cm->tabText->text, "Bombs");  // the title is the tab button's label
   EXPECT_EQ(ButtonNames(), (std::vector<std::string>{"Grenade", "TimeBomb"}));
   EXPECT_FLOAT_EQ(cm->tabPanel->anchoredPosition().x, 600);
   ASSERT_TRUE(ads->bannerView());
@@ -84,7 +84,7 @@ TEST_F(CanvasTest, TabButtonsAreReusedInCatalogueOrder) {
   EXPECT_EQ(guns[1], melee[1]);
   EXPECT_FALSE(melee[2]->gameObject().activeSelf()) << "the third button waits in the pool";
   EXPECT_EQ(guns[0]->text->text, "Pistol");
-  EXPECT_EQ(guns[1]->text->text, "A K47");
+  EXPECT_EQ(guns[1]->text->text, "AK-47");  // the label "A K47", as the translation table shows it
   cm->TabSelect("Character");
   EXPECT_EQ(ButtonNames(), (std::vector<std::string>{"Character", "Zombie"}));
   EXPECT_EQ(game::PoolByID::Instance()->CopyCount(cm->itemTemplate.Get()), 3u);

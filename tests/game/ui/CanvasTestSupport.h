@@ -76,6 +76,7 @@ class CanvasTest : public ::testing::Test {
     mobileads::Simulator::Reset();
     mobileads::Simulator::Configure(ads);
     game::CoreLinks::Reset();
+    engine::Application::SetOpenURLEnabled(false);  // the store link is recorded, never opened
     game::RegisterUi();
     game::RegisterYards();  // the canvas's saves popup
     engine::RegisterComponent<FakePowers>("FakePowers");

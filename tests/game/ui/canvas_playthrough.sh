@@ -43,7 +43,8 @@ drag() {
 # Where things are on a 1280 x 720 window (the 1920 x 1080 canvas drawn at 2/3), from the top
 # left: the side menu's first column at x 50 (rows at y 50 and 133), the pause and play button
 # at (1063, 50), the home button at (1230, 50), the catalogue's first row at y 296 (columns at x
-# 82, 203, 324), the play button of the home screen at (640, 620).
+# 82, 203, 324), the play button of the home screen at (640, 620); in the language popup the
+# English row at (498, 240) and its OK button at (640, 546).
 boot() {  # boot NAME: starts the game and closes the opening ad
   log=$out/$1.log
   rm -rf "$work/home"
@@ -53,7 +54,10 @@ boot() {  # boot NAME: starts the game and closes the opening ad
   ad_ready() { pixel_near 100 30 "255,204,25" && pixel_near 1195 30 "255,255,255" || ! kill -0 "$pid" 2>/dev/null; }
   wait_until ad_ready || fail "the opening ad and its close button never showed"
   kill -0 "$pid" 2>/dev/null || fail "the game exited during its start"
-  click 1221 58
+  click 1221 58 1.5
+  # A first start asks for the language: the English row, then OK.
+  click 498 240 0.8
+  click 640 546 1.2
   wait_until home_shown || fail "the home screen never showed after the opening ad"
 }
 # What the screen shows, by a pixel each: the green play button of the home screen; the game
