@@ -77,6 +77,7 @@ ROWS = [
     ("Trident", "Trident", "三叉戟", "Trident", "トライデント", "Tridente", "Tridente"),
     ("Aquila", "Aquila", "天鹰", "Aquila", "アクイラ", "Áquila", "Áquila"),
     ("Spike Saw", "Spike Saw", "尖刺锯", "Scie à pointes", "トゲノコギリ", "Serra de espinhos", "Sierra de púas"),
+    ("Wooden Crate", "Wooden Crate", "木箱", "Caisse en bois", "木箱", "Caixa de madeira", "Caja de madera"),
     # --- language popup; each language is named in its own tongue whatever the current one ---
     ("Language", "Language", "语言", "Langue", "言語", "Idioma", "Idioma"),
     ("OK", "OK", "确定", "OK", "OK", "OK", "Aceptar"),
