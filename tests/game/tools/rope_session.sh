@@ -14,20 +14,20 @@ run() {  # run SECONDS: the summary at that moment
   "$exe" --headless --seconds "$1" --fresh-prefs --size 1280x720 --play "$here/rope_session.txt" \
     --dump-state "$out/at-$1.json" >"$out/at-$1.log" 2>&1 || { echo "rope session: exit $?"; cat "$out/at-$1.log"; exit 1; }
 }
-run 21.5   # the rope placed, nothing lifted yet
-run 26     # its end taken higher
-run 30.5   # the spring pushed up under the foot
+run 22.5   # the rope placed, nothing lifted yet
+run 27     # its end taken higher
+run 31.5   # the spring pushed up under the foot
 python3 - "$out" "$here/rope_session.txt" <<'PY'
 import json, sys
-d = {t: json.load(open(f"{sys.argv[1]}/at-{t}.json")) for t in ("21.5", "26", "30.5")}
+d = {t: json.load(open(f"{sys.argv[1]}/at-{t}.json")) for t in ("22.5", "27", "31.5")}
 for t, s in d.items():
     assert s["playMode"] in ("Tool", "Ingame") and s["figures"] == 1, (t, s["playMode"], s["figures"])
 body = {t: s["objects"][0]["position"] for t, s in d.items()}
 # A standing human's body is 1.3 above the ground top (-4); hanging, the rope holds it 2 higher.
-assert abs(body["21.5"][1] + 2.7) < 0.1, body
-assert body["26"][1] > -1.0, body
+assert abs(body["22.5"][1] + 2.7) < 0.1, body
+assert body["27"][1] > -1.0, body
 # Thrown up and aside by the spring, swinging on the rope.
-assert body["30.5"][1] > body["26"][1] + 0.15 and abs(body["30.5"][0] - body["26"][0]) > 1, body
+assert body["31.5"][1] > body["27"][1] + 0.15 and abs(body["31.5"][0] - body["27"][0]) > 1, body
 # The script's presses land on the buttons they mean (the summary lists the active buttons).
 presses = {}
 for line in open(sys.argv[2]):
@@ -40,8 +40,8 @@ def on(button, t, at):
         if b["path"].endswith("/" + button) and x <= presses[t][0] <= x + bw and y <= presses[t][1] <= y + bh:
             return
     raise AssertionError(f"the press at {t} s misses the button {button}")
-on("ToolButton", "18.0", "21.5")
-on("Rope", "19.0", "21.5")
-on("Spring", "26.0", "26")
+on("ToolButton", "19.0", "22.5")
+on("Rope", "20.0", "22.5")
+on("Spring", "27.0", "27")
 print("rope session:", body)
 PY
