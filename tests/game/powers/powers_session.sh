@@ -10,7 +10,7 @@ here=$(dirname "$(realpath "$0")")
 export RY_MOBILE_ADS="full-screen=off" RY_LOG_QUIET=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
 # The end of each stage, in seconds of the script (half a second after the finger lifts).
-stages="start:14 wind:17.35 gravity:22.2 lightning:25.2 fire:29.85 ice:34.2 water:38.55 placed:42.05 bomb:42.65"
+stages="start:15 wind:18.35 gravity:23.2 lightning:26.2 fire:30.85 ice:35.2 water:39.55 placed:43.05 bomb:43.65"
 for s in $stages; do
   name=${s%%:*}
   "$exe" --headless --size 1280x720 --seconds "${s##*:}" --fresh-prefs --play "$here/powers_session.txt" \
