@@ -7,7 +7,7 @@ set(ENV{RY_CONFIG_DIR} "${home}/config")
 set(ENV{RY_PERSISTENT_DIR} "${home}/data")
 # The opening ad closes itself after a second, before the first tap.
 set(ENV{RY_MOBILE_ADS} "full-screen-seconds=1")
-execute_process(COMMAND "${EXE}" --headless --size 1280x720 --seconds 12 --fresh-prefs --data "${DATA}"
+execute_process(COMMAND "${EXE}" --headless --size 1280x720 --seconds 13 --fresh-prefs --data "${DATA}"
                         --play "${SCRIPT}" --dump-state "${home}/end.json"
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 100)
 if(NOT rc EQUAL 0)
