@@ -9,9 +9,12 @@ set(ENV{RY_PERSISTENT_DIR} "${home}/data")
 # The stand-in's ads answer at once and never cover the screen: they come on the wall clock, and
 # one over the button would take the press.
 set(ENV{RY_MOBILE_ADS} "full-screen=off,latency-ms=0")
+# A returning player: the first-run questions (language, age) answered, so no popup lies over
+# the home screen.
+file(WRITE "${home}/config/prefs.json" "{\"Language\": 1, \"Born\": 1}\n")
 
 function(run_game dump)
-  execute_process(COMMAND "${EXE}" --headless --seconds 9 --fresh-prefs --data "${DATA}" ${ARGN} --dump-state
+  execute_process(COMMAND "${EXE}" --headless --seconds 9 --data "${DATA}" ${ARGN} --dump-state
                           "${home}/${dump}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 100)
   if(NOT rc EQUAL 0)
     file(REMOVE_RECURSE "${home}")
