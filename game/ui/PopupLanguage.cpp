@@ -33,6 +33,7 @@ void PopupLanguage::MakeRows() {
     const Language& entry = languageData->Languages[i];
     engine::GameObject* row = engine::Instantiate(templ, parent);
     if (!row) continue;
+    row->SetName(entry.Name);  // "English", ...: a script can press a row by its path
     // Each language is named in its own tongue, whatever the current one.
     if (engine::Transform* name = row->transform().Find("name"))
       if (auto* text = name->gameObject().GetComponent<engine::Text>())

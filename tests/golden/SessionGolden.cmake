@@ -32,7 +32,9 @@ function(run seconds script out)
 endfunction()
 
 # The presses, in time order: a button's path and when it is pressed.
-set(presses "6.0=Canvas/MainUICanvas/PlayButton" "7.0=Canvas/GameUICanvas/Menu/TabCharacter"
+# A first start asks for the language before anything else: English, then OK.
+set(presses "4.0=Canvas/Popups/Language/Panel/Rows/English" "5.0=Canvas/Popups/Language/Panel/Select"
+            "6.0=Canvas/MainUICanvas/PlayButton" "7.0=Canvas/GameUICanvas/Menu/TabCharacter"
             "8.0=Canvas/GameUICanvas/TabPanel/Items/Zombie")
 set(script "")
 foreach(press ${presses})
