@@ -9,7 +9,7 @@ ROWS = [
     # --- side menu, top bar and panels of the game canvas (a tab button reads as its tab's id) ---
     ("Character", "Character", "人物", "Personnage", "キャラ", "Personagem", "Personaje"),
     ("Explosives", "Explosives", "爆炸物", "Explosifs", "爆発物", "Explosivos", "Explosivos"),
-    ("Firearrms", "Firearms", "枪械", "Armes à feu", "銃器", "Armas de fogo", "Armas de fuego"),
+    ("Firearrms", "Firearms", "枪械", "Armes à feu", "銃器", "Armas de fogo", "Armas"),
     ("Stabbing", "Blades", "刀剑", "Lames", "刃物", "Lâminas", "Espadas"),
     ("Powers", "Powers", "能力", "Pouvoirs", "パワー", "Poderes", "Poderes"),
     ("Tools", "Tools", "工具", "Outils", "道具", "Ferramentas", "Herramientas"),

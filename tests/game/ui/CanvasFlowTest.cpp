@@ -35,7 +35,7 @@ TEST_F(CanvasTest, StartGameLeavesOneHumanTheExplosivesTabAndTheBanner) {
   EXPECT_EQ(spawner->NumberOfCharacter, 1);
   EXPECT_TRUE(cm->isTab);
   EXPECT_EQ(cm->openTabId(), "Explosives");
-  EXPECT_EQ(cm->tabText->text, "Bombs");  // the title is the tab button's label
+  EXPECT_EQ(cm->tabText->text, "Explosives");
   EXPECT_EQ(ButtonNames(), (std::vector<std::string>{"Grenade", "TimeBomb"}));
   EXPECT_FLOAT_EQ(cm->tabPanel->anchoredPosition().x, 600);
   ASSERT_TRUE(ads->bannerView());

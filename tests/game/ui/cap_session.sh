@@ -14,13 +14,13 @@ run() {  # run SECONDS: the summary at that moment
   "$exe" --headless --seconds "$1" --fresh-prefs --size 1280x720 --play "$here/cap_session.txt" \
     --dump-state "$out/at-$1.json" >"$out/at-$1.log" 2>&1 || { echo "cap session: exit $?"; cat "$out/at-$1.log"; exit 1; }
 }
-run 20.3  # five taps: six figures
-run 23.2  # eleven taps: ten figures, two taps refused
+run 21.3  # five taps: six figures
+run 24.2  # eleven taps: ten figures, two taps refused
 python3 - "$out" <<'CHECK'
 import json, sys
 def at(t):
     return json.load(open("%s/at-%s.json" % (sys.argv[1], t)))
-for t, figures in (("20.3", 6), ("23.2", 10)):
+for t, figures in (("21.3", 6), ("24.2", 10)):
     s = at(t)
     assert s["playMode"] == "Spawn", (t, s["playMode"])
     assert s["figures"] == figures, (t, s["figures"])

@@ -18,7 +18,6 @@ class Input {
   static Vec2 mousePosition();  // screen pixels, bottom-left origin
   // The system's back button (Escape on a desktop) was pressed this frame.
   static bool GetBackButtonDown();
-  static Vec2 mousePosition();          // screen pixels, bottom-left origin
   static bool GetKeyDown(KeyCode key);  // pressed this frame
 };
 
