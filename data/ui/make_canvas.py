@@ -234,11 +234,9 @@ def top_right():
                        extra=[marker("HideSelect", MENU_BUTTON, badge_below=True)])
     saves = icon_button("SavesButton", (x(4), y), "ui/button-blue.png", "ui/icons/arrow.png", "Saves",
                         [call("GameUICanvas/SavesPopup", "YardsPopup.Open")], anchor=(1, 1))
-    settings = icon_button("SettingsButton", (x(5), y), "ui/button.png", "ui/icons/settings.png", "Settings",
-                           [canvas_manager_call("Setting")], anchor=(1, 1))
     for b in (home, reset):  # each reloads or clears: a second tap must not act again
         b["components"].append({"type": "AntiSpamClick"})
-    return obj("TopRight", [stretch()], [home, reset, pause, play, hide, saves, settings])
+    return obj("TopRight", [stretch()], [home, reset, pause, play, hide, saves])
 
 
 def counter():
