@@ -54,10 +54,10 @@ boot() {  # boot NAME: starts the game and closes the opening ad
   ad_ready() { pixel_near 100 30 "255,204,25" && pixel_near 1195 30 "255,255,255" || ! kill -0 "$pid" 2>/dev/null; }
   wait_until ad_ready || fail "the opening ad and its close button never showed"
   kill -0 "$pid" 2>/dev/null || fail "the game exited during its start"
-  click 1221 58 1.5
+  click 1221 58 2.5
   # A first start asks for the language: the English row, then OK.
-  click 498 240 0.8
-  click 640 546 1.2
+  click 498 240 1.2
+  click 640 546 1.5
   wait_until home_shown || fail "the home screen never showed after the opening ad"
 }
 # What the screen shows, by a pixel each: the green play button of the home screen; the game
