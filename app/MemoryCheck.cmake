@@ -8,8 +8,10 @@ file(MAKE_DIRECTORY "${home}")
 set(ENV{RY_CONFIG_DIR} "${home}/config")
 set(ENV{RY_PERSISTENT_DIR} "${home}/data")
 set(ENV{RY_LOG_QUIET} 1)
+# A returning player: the first-run questions answered, so no popup lies over the home screen.
+file(WRITE "${home}/config/prefs.json" "{\"Language\": 1, \"Born\": 1}\n")
 # 20,000 frames of warm-up, about 12,000 for the cycles, then 36,000 (600 s at 1/60 s).
-execute_process(COMMAND "${EXE}" --headless --frames 68000 --fresh-prefs --monkey 5 --monkey-cycles 20 --data "${DATA}"
+execute_process(COMMAND "${EXE}" --headless --frames 68000 --monkey 5 --monkey-cycles 20 --data "${DATA}"
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 280)
 file(REMOVE_RECURSE "${home}")
 if(NOT rc EQUAL 0)
