@@ -93,10 +93,19 @@ bool Monkey::PlayPlan() {
     }
     return nullptr;
   };
-  const game::ButtonEntry* found = find(wanted.button);
+  // A popup the random play opened (settings, rating, saves) lies over the screen: its close
+  // button first.
+  const game::ButtonEntry* dismiss = nullptr;
+  for (const game::ButtonEntry& b : buttons) {
+    const std::size_t panel = b.path.find("/Panel/");
+    if (!dismiss && b.path.find("Popup") != std::string::npos && panel != std::string::npos)
+      dismiss = find(b.path.substr(0, panel + 7) + "Close");
+  }
+  PlanStep close{"", 30, false};
+  const game::ButtonEntry* found = dismiss ? dismiss : find(wanted.button);
   // On the home screen when the plan wants the play field (the game opens there): play first.
   PlanStep play{kPlay, 120, false};
-  const PlanStep* stepPtr = &wanted;
+  const PlanStep* stepPtr = dismiss ? &close : &wanted;
   if (!found && (found = find(kPlay)) != nullptr) stepPtr = &play;
   if (found) {
     const PlanStep& step = *stepPtr;

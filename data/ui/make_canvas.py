@@ -234,6 +234,8 @@ def top_right():
                        extra=[marker("HideSelect", MENU_BUTTON, badge_below=True)])
     saves = icon_button("SavesButton", (x(4), y), "ui/button-blue.png", "ui/icons/arrow.png", "Saves",
                         [call("GameUICanvas/SavesPopup", "YardsPopup.Open")], anchor=(1, 1))
+    for b in (home, reset):  # each reloads or clears: a second tap must not act again
+        b["components"].append({"type": "AntiSpamClick"})
     return obj("TopRight", [stretch()], [home, reset, pause, play, hide, saves])
 
 
@@ -468,6 +470,8 @@ def main_canvas():
             obj("Icon", [rect(pos=(-110, 0), size=(96, 96)), image("ui/icons/play.png", hit=False)]),
             obj("Label", [rect(pos=(40, 0), size=(240, 90)), text("PLAY", size=64, color=WHITE, auto=True)]),
         ]),
+        icon_button("SettingsButton", (-75, -75), "ui/button.png", "ui/icons/settings.png", "Settings",
+                    [canvas_manager_call("Setting")], anchor=(1, 1)),
     ])
 
 
