@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -41,8 +42,17 @@ TEST(SaveSafety, AKilledSaveLeavesTheOldOrTheNewRecord) {
   const PlayerSerializable b = Record(2, 3000);
   ASSERT_TRUE(RuntimeStorageData::SaveData(path, a));
 
+  // Kills spread over about two pairs of saves, however long a save (and its flush) takes on
+  // this machine: on a loaded one a fixed few milliseconds would never see a pair complete.
+  const auto started = std::chrono::steady_clock::now();
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_TRUE(RuntimeStorageData::SaveData(path, b));
+    ASSERT_TRUE(RuntimeStorageData::SaveData(path, a));
+  }
+  const auto pairMicros =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count() / 5;
   std::mt19937 rng(20240611);
-  std::uniform_int_distribution<int> delayMicros(0, 4000);
+  std::uniform_int_distribution<long long> delayMicros(0, std::max<long long>(4000, 2 * pairMicros));
   int sawA = 0, sawB = 0;
   for (int round = 0; round < 200; ++round) {
     pid_t child = ::fork();
