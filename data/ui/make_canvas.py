@@ -236,7 +236,12 @@ def top_right():
                         [call("GameUICanvas/SavesPopup", "YardsPopup.Open")], anchor=(1, 1))
     for b in (home, reset):  # each reloads or clears: a second tap must not act again
         b["components"].append({"type": "AntiSpamClick"})
-    return obj("TopRight", [stretch()], [home, reset, pause, play, hide, saves])
+    # The speed button shows the game's speed in large print where the others show an icon. The
+    # row is full at 700 x 900, so it sits at the right edge under the counter and the pause label.
+    speed = icon_button("SpeedButton", (x(0), -395), "ui/button.png", "ui/icons/play.png", "Speed",
+                        [canvas_manager_call("ChangeSpeed")], anchor=(1, 1))
+    speed["children"][0] = obj("Speed", [rect(pos=(0, 14), size=(100, 64)), text("1x", size=40, color=INK, auto=True, wrap=False, min_size=20, localise=False)])
+    return obj("TopRight", [stretch()], [home, reset, pause, play, hide, saves, speed])
 
 
 def counter():
@@ -486,6 +491,7 @@ def ui_canvas():
         "buttonMenuRects": menu_paths,
         "data": "ui/ItemDescriptionData.json",
         "tabText": "GameUICanvas/TabPanel/Header/Title",
+        "speedText": "GameUICanvas/TopRight/SpeedButton/Speed",
         "tabPanel": "GameUICanvas/TabPanel",
         "flipButton": "GameUICanvas/TabHint",
         "itemTemplate": {"template": "ItemUI"},

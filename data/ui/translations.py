@@ -39,6 +39,7 @@ ROWS = [
     ("Bandage", "Bandage", "绷带", "Bandage", "包帯", "Atadura", "Venda"),
     # --- saved yards ---
     ("Saves", "Saves", "存档", "Sauvegardes", "セーブ", "Salvos", "Partidas"),
+    ("Speed", "Speed", "速度", "Vitesse", "速度", "Velocidade", "Velocidad"),
     ("Save yard", "Save yard", "保存", "Enregistrer", "保存する", "Salvar", "Guardar"),
     ("Load", "Load", "读取", "Charger", "ロード", "Carregar", "Cargar"),
     ("Rename", "Rename", "重命名", "Renommer", "名前変更", "Renomear", "Renombrar"),

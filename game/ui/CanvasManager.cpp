@@ -8,6 +8,7 @@
 #include "core/GameEvent.h"
 #include "core/GameManager.h"
 #include "core/Manager.h"
+#include "core/SlowMotion.h"
 #include "engine/input/input.h"
 #include "engine/time.h"
 #include "engine/transform.h"
@@ -64,6 +65,7 @@ void CanvasManager::Reflect(engine::Fields<CanvasManager>& f) {
   f("IsMenuShow", &CanvasManager::IsMenuShow);
   f("data", &CanvasManager::data);
   f("tabText", &CanvasManager::tabText);
+  f("speedText", &CanvasManager::speedText);
   f("tabPanel", &CanvasManager::tabPanel);
   f("flipButton", &CanvasManager::flipButton);
   f("itemTemplate", &CanvasManager::itemTemplate);
@@ -175,15 +177,25 @@ void CanvasManager::Pause() {
 }
 
 void CanvasManager::Play() {
-  engine::Time::SetTimeScale(1);
+  SlowMotion::Resume();
   if (GameManager* gm = GameManager::Instance()) gm->GameState = GameState::Default;
 }
 
 void CanvasManager::Reset() {
   // The reload starts unpaused (a fresh game manager), so the clock must run again too: a reset
   // pressed while paused would otherwise boot the game frozen.
-  engine::Time::SetTimeScale(1);
+  SlowMotion::Reset();
+  ShowSpeed();
   if (GameManager* gm = GameManager::Instance()) gm->ResetGame();
+}
+
+void CanvasManager::ChangeSpeed() {
+  SlowMotion::Next();
+  ShowSpeed();
+}
+
+void CanvasManager::ShowSpeed() {
+  if (engine::Text* label = speedText.Get()) label->SetText(SlowMotion::Label(SlowMotion::Speed()));
 }
 
 void CanvasManager::MapSelect(std::string mapName) {

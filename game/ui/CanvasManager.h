@@ -62,6 +62,8 @@ class CanvasManager : public SceneSingleton<CanvasManager> {
   // --- catalogue ---
   ItemDescriptionDataPtr data;
   engine::Ref<engine::Text> tabText;
+  // The speed button's indicator ("1x", "0.5x", "0.25x").
+  engine::Ref<engine::Text> speedText;
   engine::Ref<engine::RectTransform> tabPanel;
   engine::Ref<engine::GameObject> flipButton;    // hidden whenever a tab opens
   engine::Ref<engine::GameObject> itemTemplate;  // the catalogue button (carries ItemUI)
@@ -123,6 +125,9 @@ class CanvasManager : public SceneSingleton<CanvasManager> {
   void Play();
   void MapSelect(std::string mapName);
   void Reset();
+  // Steps the game's speed (1, 0.5, 0.25) and shows it on the speed button.
+  void ChangeSpeed();
+  void ShowSpeed();
   // The spawn chip's cancel button: clears the item choice as a catalogue button would.
   void CancelItem();
   // The phone's back button: presses the close button of a popup that is shown (paused too);

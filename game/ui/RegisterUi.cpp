@@ -109,6 +109,7 @@ void RegisterUi() {
   engine::RegisterUiMethod<CM>("CanvasManager.Play", &CM::Play);
   engine::RegisterUiMethod<CM, std::string>("CanvasManager.MapSelect", &CM::MapSelect);
   engine::RegisterUiMethod<CM>("CanvasManager.Reset", &CM::Reset);
+  engine::RegisterUiMethod<CM>("CanvasManager.ChangeSpeed", &CM::ChangeSpeed);
   engine::RegisterUiMethod<CM>("CanvasManager.CancelItem", &CM::CancelItem);
   engine::RegisterUiMethod<ItemUI>("ItemUI.OnClick", &ItemUI::OnClick);
 }

@@ -28,6 +28,8 @@ class Time {
   static float timeScale();
   // Negative or non-finite scales are refused with a warning.
   static void SetTimeScale(float scale);
+  // Zero, negative or non-finite steps are refused with a warning.
+  static void SetFixedDeltaTime(float step);
   static long long frameCount();
 };
 

@@ -27,4 +27,12 @@ void Time::SetTimeScale(float scale) {
   Context::Current().time().timeScale = scale;
 }
 
+void Time::SetFixedDeltaTime(float step) {
+  if (!std::isfinite(step) || step <= 0) {
+    Log::Warning("Ignored an invalid fixed step");
+    return;
+  }
+  Context::Current().time().fixedDeltaTime = step;
+}
+
 }  // namespace engine
