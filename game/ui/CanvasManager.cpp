@@ -198,6 +198,7 @@ void CanvasManager::ShowSpeed() {
   if (engine::Text* label = speedText.Get()) label->SetText(SlowMotion::Label(SlowMotion::Speed()));
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): buttons bind it by value (RegisterUi.cpp)
 void CanvasManager::MapSelect(std::string mapName) {
   GameMap map = GameMap::Default;
   for (const auto& [name, value] : engine::EnumNames<GameMap>::Table())
@@ -259,6 +260,7 @@ void CanvasManager::HideTab() {
   SlideX(tabPanel.Get(), kTabHiddenX);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): buttons bind it by value (RegisterUi.cpp)
 void CanvasManager::TabSelect(std::string tabId) {
   if (Paused()) return;
   if (tabId.empty()) {  // the menu's fold button

@@ -3,6 +3,7 @@
 // keep the chosen speed.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "common/stage/Stage.h"
@@ -37,7 +38,7 @@ class SlowMotion : public ::testing::Test {
     const double f0 = engine::Time::fixedTime();
     scene.Run(1);
     const double steps = (engine::Time::fixedTime() - f0) / engine::Time::fixedDeltaTime();
-    return {engine::Time::time() - t0, static_cast<int>(steps + 0.5)};
+    return {engine::Time::time() - t0, static_cast<int>(std::lround(steps))};
   }
 
   stage::Stage scene;
