@@ -1,25 +1,15 @@
 #pragma once
 // The bow: as a rifle, but each shot is an arrow, and it has no recoil (only the sound).
-#include <vector>
-
-#include "weapons/FirearmCore.h"
+#include "weapons/ListPosedFirearm.h"
 
 namespace game {
 
-class BowWeapon : public FirearmCore {
+class BowWeapon : public ListPosedFirearm {
  public:
-  std::vector<float> bulletSpawns;  // local y of the muzzle: [0] plain, [1] mirrored
-  std::vector<float> points;        // local y of the grip, likewise
-
-  static void Reflect(engine::Fields<BowWeapon>& f);
+  static void Reflect(engine::Fields<BowWeapon>& f) { ReflectBase(f); }
   const char* TypeName() const override { return "BowWeapon"; }
 
-  void Shot(engine::Vec2 screenPosition);
-
- protected:
-  Pose SpawnPose() const override { return {-0.096f, -0.033f}; }
-  Pose AimPose(bool mirrored) const override;
-  void OnSecondFinger(engine::Vec2 screen) override { Shot(screen); }
+  void Shot(engine::Vec2 screenPosition) override;
 };
 
 }  // namespace game

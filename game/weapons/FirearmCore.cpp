@@ -98,6 +98,13 @@ void FirearmCore::FixedUpdate() {
   WeaponCore::FixedUpdate();
 }
 
+void FirearmCore::OnSecondFinger(engine::Vec2 screen) {
+  engine::Vec3 world;
+  if (!ScreenToWorld(screen, world)) return;
+  const engine::Vec3 p = transform().position();
+  GunShot(world, {world.x - p.x, world.y - p.y});
+}
+
 bool FirearmCore::Aim(engine::Vec3 worldPoint, engine::Vec2& direction, float& angle) {
   const engine::Vec3 p = transform().position();
   direction = {worldPoint.x - p.x, worldPoint.y - p.y};

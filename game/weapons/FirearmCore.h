@@ -12,6 +12,7 @@
 // wakes).
 #include <vector>
 
+#include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/ref.h"
 #include "engine/serialize.h"
@@ -20,7 +21,6 @@
 
 namespace engine {
 class Collider2D;
-class GameObject;
 }  // namespace engine
 
 namespace game {
@@ -71,12 +71,27 @@ class FirearmCore : public WeaponCore {
  protected:
   virtual Pose SpawnPose() const = 0;
   virtual Pose AimPose(bool mirrored) const = 0;
-  // A frame on which the second finger rests or moves, at `screen` pixels.
-  virtual void OnSecondFinger(engine::Vec2 screen) = 0;
+  // A frame on which the second finger rests or moves, at `screen` pixels: GunShot at the
+  // finger's world point, in the direction from the weapon to it.
+  virtual void OnSecondFinger(engine::Vec2 screen);
 
   // Turns the aim towards `worldPoint` and counts the frame: true when a shot is due now.
   // `direction` and `angle` (degrees) are the aim's.
   bool Aim(engine::Vec3 worldPoint, engine::Vec2& direction, float& angle);
+  // Aims at `worldPoint` and, when a shot is due, launches one projectile, whose `Projectile`
+  // behaviour flies along the aim with the weapon's whole damage: true when the shot was due.
+  template <class Projectile>
+  bool FireOne(engine::Vec3 worldPoint) {
+    engine::Vec2 direction;
+    float angle = 0;
+    if (!Aim(worldPoint, direction, angle)) return false;
+    if (engine::GameObject* go = TakeProjectile(transform().rotation()))
+      if (auto* projectile = go->GetComponent<Projectile>()) {
+        const engine::Vec2 d = direction.Normalized();
+        projectile->Init(MuzzlePosition(), {d.x, d.y, 0}, WeaponDamage, transform().rotation(), bulletSpeed);
+      }
+    return true;
+  }
   // A copy of the projectile at the muzzle, active; none without a template or a pool.
   engine::GameObject* TakeProjectile(float rotationDegrees);
   engine::Vec3 MuzzlePosition() const;

@@ -2,15 +2,12 @@
 
 #include <cmath>
 
-#include "core/GameEvent.h"
 #include "core/GameManager.h"
 #include "engine/game_object.h"
 #include "engine/input/input.h"
-#include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
 #include "engine/transform.h"
-#include "weapons/WeaponShared.h"
 
 namespace game {
 namespace {
@@ -22,31 +19,6 @@ bool Aiming(const ObjectCore& weapon) {
 }
 
 }  // namespace
-
-void MeleeCore::Start() { rb = gameObject().GetComponent<engine::Rigidbody2D>(); }
-
-engine::Rigidbody2D* MeleeCore::body() {
-  if (!rb.Get()) rb = gameObject().GetComponent<engine::Rigidbody2D>();
-  return rb.Get();
-}
-
-void MeleeCore::OnEnable() {
-  ObjectCore::OnEnable();
-  GameEvent::OnTouchBegan += GameEvent::TouchBegan::Of<&MeleeCore::OnTouchBegan>(this);
-  GameEvent::OnTouchEnded += GameEvent::TouchEnded::Of<&MeleeCore::OnTouchEnded>(this);
-}
-
-void MeleeCore::OnDisable() {
-  ObjectCore::OnDisable();
-  GameEvent::OnTouchBegan -= GameEvent::TouchBegan::Of<&MeleeCore::OnTouchBegan>(this);
-  GameEvent::OnTouchEnded -= GameEvent::TouchEnded::Of<&MeleeCore::OnTouchEnded>(this);
-}
-
-void MeleeCore::OnTouchBegan(const engine::RaycastHit2D& hit) {
-  if (TouchSelectsWeapon(hit, Tag, gameObject())) DragState = game::DragState::Selection;
-}
-
-void MeleeCore::OnTouchEnded(engine::Vec2 /*touchPosition*/) { DragState = game::DragState::None; }
 
 void MeleeCore::Update() {
   GameManager* gm = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
@@ -66,11 +38,5 @@ void MeleeCore::FixedUpdate() {
     if (engine::Rigidbody2D* b = body()) b->MoveRotation(rotation);
   ObjectCore::FixedUpdate();
 }
-
-void MeleeCore::CaculateDamageAOE(engine::Vec2 direction, float /*damage*/) { KnockWeaponBack(body(), direction); }
-
-void MeleeCore::WindPower() { PushWeaponByPower(body(), GetPosition(), PowerData, -1); }
-
-void MeleeCore::GravityPower() { PushWeaponByPower(body(), GetPosition(), PowerData, 1); }
 
 }  // namespace game

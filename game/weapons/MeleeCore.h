@@ -1,29 +1,21 @@
 #pragma once
-// The base of the blades, the blunt weapons, the spike saw and the thrown spear. Like the
-// other weapons it is selected by a touch on its own collider until any touch ends, pushed
-// and pulled by wind and gravity from anywhere on the map and knocked away by blasts. While
-// a finger holds it, a second finger aims it: the weapon turns its local +x away from that
-// finger (firearms turn towards it).
+// The base of the blades, the blunt weapons, the spike saw and the thrown spear: a HeldWeapon
+// (selected by a touch on its own collider, pushed by wind and gravity, knocked away by blasts).
+// While a finger holds it, a second finger aims it: the weapon turns its local +x away from
+// that finger (firearms turn towards it).
 //
 // It deals no damage itself: the body part it strikes reads its tag ("Melee" for a hit gated
 // by the impact speed, "Melee-Dart" for a stab at any speed), its MeleeDamage and its element.
 //
 // Subclasses that override Start, OnEnable, OnDisable or FixedUpdate call the base.
 #include "core/Enums.h"
-#include "engine/math.h"
-#include "engine/ref.h"
 #include "engine/serialize.h"
 #include "objects/DamageSources.h"
-#include "objects/ObjectCore.h"
-
-namespace engine {
-class Rigidbody2D;
-struct RaycastHit2D;
-}  // namespace engine
+#include "weapons/WeaponShared.h"
 
 namespace game {
 
-class MeleeCore : public ObjectCore, public MeleeDamageSource {
+class MeleeCore : public HeldWeapon, public MeleeDamageSource {
  public:
   game::WeaponType MeleeType = game::WeaponType::Melee;  // catalogue category; read by no behaviour
   // A stab's damage, the strength of the element a hit carries, and the base of grinding.
@@ -40,30 +32,16 @@ class MeleeCore : public ObjectCore, public MeleeDamageSource {
   }
   const char* TypeName() const override { return "MeleeCore"; }
 
-  // --- bus handlers ---
-  virtual void OnTouchBegan(const engine::RaycastHit2D& hit);
-  virtual void OnTouchEnded(engine::Vec2 touchPosition);
-
-  void CaculateDamageAOE(engine::Vec2 direction, float damage) override;
-  void WindPower() override;
-  void GravityPower() override;
-
   // What a struck body part reads.
   float MeleeHitDamage() const override { return MeleeDamage; }
   ParticleType MeleeHitParticle() const override { return particleType; }
 
   // The aim angle (degrees) the second finger asked for last.
   float AimRotation() const { return rotation; }
-  engine::Rigidbody2D* body();
 
  protected:
-  void Start() override;
-  void OnEnable() override;
-  void OnDisable() override;
   void Update() override;
   void FixedUpdate() override;
-
-  engine::Ref<engine::Rigidbody2D> rb;
 
  private:
   float rotation = 0;

@@ -17,7 +17,6 @@ class PistolWeapon : public FirearmCore {
  protected:
   Pose SpawnPose() const override { return {-0.124f, -0.089f}; }
   Pose AimPose(bool mirrored) const override { return mirrored ? Pose{-0.124f, -0.089f} : Pose{0.168f, 0.097f}; }
-  void OnSecondFinger(engine::Vec2 screen) override;
 };
 
 }  // namespace game

@@ -11,13 +11,6 @@ void ShotGunWeapon::Reflect(engine::Fields<ShotGunWeapon>& f) {
   f("offSetDirection", &ShotGunWeapon::offSetDirection);
 }
 
-void ShotGunWeapon::OnSecondFinger(engine::Vec2 screen) {
-  engine::Vec3 world;
-  if (!ScreenToWorld(screen, world)) return;
-  const engine::Vec3 p = transform().position();
-  GunShot(world, {world.x - p.x, world.y - p.y});
-}
-
 void ShotGunWeapon::GunShot(engine::Vec3 touchPosition, engine::Vec2 direction) {
   engine::Vec2 aim;
   float angle = 0;

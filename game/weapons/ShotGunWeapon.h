@@ -20,7 +20,6 @@ class ShotGunWeapon : public FirearmCore {
  protected:
   Pose SpawnPose() const override { return {-0.151f, -0.075f}; }
   Pose AimPose(bool mirrored) const override { return mirrored ? Pose{-0.108f, -0.075f} : Pose{0.108f, 0.08f}; }
-  void OnSecondFinger(engine::Vec2 screen) override;
 };
 
 }  // namespace game

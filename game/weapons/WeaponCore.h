@@ -1,26 +1,16 @@
 #pragma once
-// The base of the firearms, the bow and the explosives. A touch that begins on the weapon's
-// own collider selects it (DragState Selection) until any touch ends; wind and gravity push
-// and pull it from wherever it lies on the map; a blast knocks it away from the centre.
-//
-// While enabled it listens, besides what ObjectCore hears, to OnTouchBegan and OnTouchEnded.
-// Subclasses that override Start, OnEnable or OnDisable call the base first. The body is
-// fetched when the behaviour starts (and on first need, should a blast come earlier).
+// The base of the firearms, the bow and the explosives: a HeldWeapon (selected by a touch on
+// its own collider, pushed by wind and gravity, knocked away by blasts) with the catalogue
+// record, the damage and the sound of a shot, and the speed limit of the aimed guns.
 #include "audio/Sound.h"
 #include "core/Enums.h"
 #include "engine/math.h"
-#include "engine/ref.h"
 #include "engine/serialize.h"
-#include "objects/ObjectCore.h"
-
-namespace engine {
-class Rigidbody2D;
-struct RaycastHit2D;
-}  // namespace engine
+#include "weapons/WeaponShared.h"
 
 namespace game {
 
-class WeaponCore : public ObjectCore {
+class WeaponCore : public HeldWeapon {
  public:
   game::WeaponType WeaponType = game::WeaponType::None;  // catalogue category; read by no behaviour
   float WeaponDamage = 0;                                // one shot's or one explosion's damage
@@ -36,26 +26,9 @@ class WeaponCore : public ObjectCore {
   }
   const char* TypeName() const override { return "WeaponCore"; }
 
-  // --- bus handlers ---
-  virtual void OnTouchBegan(const engine::RaycastHit2D& hit);
-  virtual void OnTouchEnded(engine::Vec2 touchPosition);
-
   // The speed limit that the aimed guns apply after each aim: a body faster than 10 units per
   // second is slowed to 10. The arguments are for overrides.
   virtual void GunShot(engine::Vec3 touchPosition, engine::Vec2 direction);
-
-  void CaculateDamageAOE(engine::Vec2 direction, float damage) override;
-  void WindPower() override;
-  void GravityPower() override;
-
-  engine::Rigidbody2D* body();
-
- protected:
-  void Start() override;
-  void OnEnable() override;
-  void OnDisable() override;
-
-  engine::Ref<engine::Rigidbody2D> rb;
 };
 
 }  // namespace game

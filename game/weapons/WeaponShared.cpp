@@ -1,5 +1,6 @@
 #include "weapons/WeaponShared.h"
 
+#include "core/GameEvent.h"
 #include "engine/game_object.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
@@ -10,23 +11,48 @@ namespace {
 constexpr float kPowerReach = 20;
 }
 
-bool TouchSelectsWeapon(const engine::RaycastHit2D& hit, std::string_view weaponTag, const engine::GameObject& weapon) {
-  if (!hit.collider) return false;
+void HeldWeapon::Start() { rb = gameObject().GetComponent<engine::Rigidbody2D>(); }
+
+engine::Rigidbody2D* HeldWeapon::body() {
+  if (!rb.Get()) rb = gameObject().GetComponent<engine::Rigidbody2D>();
+  return rb.Get();
+}
+
+void HeldWeapon::OnEnable() {
+  ObjectCore::OnEnable();
+  GameEvent::OnTouchBegan += GameEvent::TouchBegan::Of<&HeldWeapon::OnTouchBegan>(this);
+  GameEvent::OnTouchEnded += GameEvent::TouchEnded::Of<&HeldWeapon::OnTouchEnded>(this);
+}
+
+void HeldWeapon::OnDisable() {
+  ObjectCore::OnDisable();
+  GameEvent::OnTouchBegan -= GameEvent::TouchBegan::Of<&HeldWeapon::OnTouchBegan>(this);
+  GameEvent::OnTouchEnded -= GameEvent::TouchEnded::Of<&HeldWeapon::OnTouchEnded>(this);
+}
+
+void HeldWeapon::OnTouchBegan(const engine::RaycastHit2D& hit) {
+  if (!hit.collider) return;
   const engine::GameObject& touched = hit.collider->gameObject();
-  return touched.CompareTag(weaponTag) && &touched == &weapon;
+  if (touched.CompareTag(Tag) && &touched == &gameObject()) DragState = game::DragState::Selection;
 }
 
-float WeaponPowerStrength(float distance) { return kPowerReach - distance; }
+void HeldWeapon::OnTouchEnded(engine::Vec2 /*touchPosition*/) { DragState = game::DragState::None; }
 
-void PushWeaponByPower(engine::Rigidbody2D* rb, engine::Vec2 position, const PowerData& power, float sign) {
-  if (!rb) return;
-  const engine::Vec2 toPower = power.PowerPosition - position;
-  const float k = WeaponPowerStrength(toPower.Magnitude());
-  rb->AddForce(toPower.Normalized() * (k * sign * power.PowerScale));
+void HeldWeapon::CaculateDamageAOE(engine::Vec2 direction, float /*damage*/) {
+  if (engine::Rigidbody2D* b = body()) b->AddForce(direction * -1.0f, engine::ForceMode2D::Impulse);
 }
 
-void KnockWeaponBack(engine::Rigidbody2D* rb, engine::Vec2 direction) {
-  if (rb) rb->AddForce(direction * -1.0f, engine::ForceMode2D::Impulse);
+void HeldWeapon::WindPower() { PushByPower(-1); }
+
+void HeldWeapon::GravityPower() { PushByPower(1); }
+
+void HeldWeapon::PushByPower(float sign) {
+  engine::Rigidbody2D* b = body();
+  if (!b) return;
+  const engine::Vec2 position = GetPosition();
+  const engine::Vec2 toPower = PowerData.PowerPosition - position;
+  const float k = kPowerReach - toPower.Magnitude();
+  b->AddForce(toPower.Normalized() * (k * sign * PowerData.PowerScale));
 }
 
 }  // namespace game
