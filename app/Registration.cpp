@@ -25,9 +25,11 @@
 #include "weapons/RegisterWeapons.h"
 #include "yards/RegisterYards.h"
 
-// The scene summary of scripted sessions lists the figures' body parts.
+// The scene summary of scripted sessions lists the figures' body parts and the placed tools.
 #include "characters/CharacterPart.h"
+#include "engine/context.h"
 #include "input/session/StateDump.h"
+#include "tools/ToolSystem.h"
 
 namespace app {
 
@@ -84,6 +86,18 @@ void RegisterAll() {
     for (game::CharacterPart* p : figure.GetComponentsInChildren<game::CharacterPart>(true))
       parts.push_back({p->gameObject().name(), p->_hp, p->state, p->powerType, p->isCreatedBloodEffect});
     return parts;
+  };
+  game::StateDumpLinks::Get().Tools = [](engine::Context& ctx) {
+    std::vector<game::ToolState> tools;
+    const game::ToolCore* placing =
+        game::ToolSystem::HasInstance() ? game::ToolSystem::Instance()->PlacingTool() : nullptr;
+    for (game::ToolCore* t : ctx.FindObjectsOfType<game::ToolCore>()) {
+      engine::Transform* free = t->StartPoint();
+      engine::Transform* anchor = t->EndPoint();
+      if (t == placing || !free || !anchor || !t->gameObject().activeInHierarchy()) continue;
+      tools.push_back({t->toolType, free->position(), anchor->position(), t->RestLength()});
+    }
+    return tools;
   };
 }
 

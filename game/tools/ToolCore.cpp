@@ -5,8 +5,10 @@
 #include "core/GameEvent.h"
 #include "core/GameManager.h"
 #include "engine/physics/collider2d.h"
+#include "engine/physics/distance_joint2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/physics/spring_joint2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/time.h"
@@ -80,6 +82,17 @@ void ToolCore::RemoveObject() {
     pool->PushToPool(&gameObject());
   else
     gameObject().SetActive(false);
+}
+
+float ToolCore::RestLength() const {
+  if (auto* d = Joint<engine::DistanceJoint2D>()) return d->distance();
+  if (auto* d = Joint<engine::SpringJoint2D>()) return d->distance();
+  return 0;
+}
+
+void ToolCore::SetRestLength(float length) {
+  if (auto* d = Joint<engine::DistanceJoint2D>()) d->SetDistance(length);
+  if (auto* d = Joint<engine::SpringJoint2D>()) d->SetDistance(length);
 }
 
 void ToolCore::Update() {

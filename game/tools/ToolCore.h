@@ -68,6 +68,9 @@ class ToolCore : public engine::Behaviour, public ToolEndPoints, public Removabl
   // Connects the joint to `rb2d` at `point`, in the body's local space.
   virtual void SetupJoint(engine::Rigidbody2D* rb2d, engine::Vec2 point);
   void RemoveObject() override;
+  // The joint's rest length (zero with no joint); setting it keeps the tool where it is.
+  float RestLength() const;
+  void SetRestLength(float length);
 
   // --- bus handlers ---
   void OnTouchBegan(const engine::RaycastHit2D& hit);

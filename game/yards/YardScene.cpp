@@ -8,9 +8,7 @@
 #include "core/PoolName.h"
 #include "engine/context.h"
 #include "engine/game_object.h"
-#include "engine/physics/distance_joint2d.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/physics/spring_joint2d.h"
 #include "engine/transform.h"
 #include "objects/ObjectCore.h"
 #include "spawn/PoolByID.h"
@@ -100,21 +98,6 @@ Json CaptureObject(engine::GameObject& go) {
   return o;
 }
 
-float ToolLength(const ToolCore& tool) {
-  engine::GameObject* s = tool.sPoint.Get();
-  if (!s) return 0;
-  if (auto* d = s->GetComponent<engine::DistanceJoint2D>()) return d->distance();
-  if (auto* d = s->GetComponent<engine::SpringJoint2D>()) return d->distance();
-  return 0;
-}
-
-void SetToolLength(ToolCore& tool, float length) {
-  engine::GameObject* s = tool.sPoint.Get();
-  if (!s) return;
-  if (auto* d = s->GetComponent<engine::DistanceJoint2D>()) d->SetDistance(length);
-  if (auto* d = s->GetComponent<engine::SpringJoint2D>()) d->SetDistance(length);
-}
-
 Json CaptureTools(engine::Context& ctx, const std::vector<engine::GameObject*>& placed) {
   Json tools = Json::array();
   ToolSystem* system = Existing<ToolSystem>();
@@ -134,7 +117,7 @@ Json CaptureTools(engine::Context& ctx, const std::vector<engine::GameObject*>& 
       t["body"] = PathBelow(placed[i]->transform(), &body);
       t["anchor"] = V2(end->transform().localPosition());
       t["free"] = V2(free->transform().position());
-      t["length"] = ToolLength(*tool);
+      t["length"] = tool->RestLength();
       tools.push_back(std::move(t));
       break;
     }
@@ -221,7 +204,7 @@ void RestoreTool(const Json& t, const std::vector<engine::GameObject*>& objects)
   tool->InitializeObject();
   tool->SetupSPointPostion(ToV2(t["free"]));
   tool->SetupJoint(rb, anchor);
-  SetToolLength(*tool, t["length"].get<float>());
+  tool->SetRestLength(t["length"].get<float>());
 }
 
 }  // namespace

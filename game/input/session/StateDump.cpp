@@ -128,6 +128,16 @@ engine::Json BuildStateDump(engine::Context& ctx, const std::vector<engine::Game
   }
   d["figures"] = figures;
   d["objects"] = std::move(objects);
+  engine::Json tools = engine::Json::array();
+  if (const auto& list = StateDumpLinks::Get().Tools)
+    for (const ToolState& t : list(ctx)) {
+      engine::Json o = engine::Json::object();
+      o["kind"] = engine::EnumName(t.kind);
+      o["ends"] = engine::Json::array({Vec2Json({t.free.x, t.free.y, 0}), Vec2Json({t.anchor.x, t.anchor.y, 0})});
+      o["length"] = Round(t.length);
+      tools.push_back(std::move(o));
+    }
+  d["tools"] = std::move(tools);
 
   // The screen the button rectangles are measured on, as a script's "screen" line gives it.
   if (const engine::RenderSystem* render = engine::RenderSystem::Of(ctx))

@@ -2,7 +2,7 @@
 // The summary of a play scene that a scripted session writes when it ends (--dump-state): the
 // game state, play mode and map, the number of living figures, and every live placed object
 // (in the order the pools handed them out) with its kind, world position and state, and for a
-// figure each body part's hit points and state; then the screen's size and the interface's
+// figure each body part's hit points and state; every placed tool; then the screen's size and the interface's
 // active buttons (ButtonList.h). Numbers are rounded to 1/10000 so that a file
 // reads well; two runs of the same script with a fixed frame time write the same bytes.
 #include <functional>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Enums.h"
+#include "engine/math.h"
 #include "engine/ref.h"
 #include "engine/serialize.h"
 
@@ -29,10 +30,19 @@ struct PartState {
   bool bleeding = false;              // a blood spray is attached
 };
 
-// What the dump asks of the subsystem that knows body parts. Empty: figures are listed
-// without their parts.
+// One placed tool, as the dump shows it: its free end, the anchor on the held body (world
+// positions) and the joint's rest length.
+struct ToolState {
+  ToolType kind = ToolType::None;
+  engine::Vec2 free{}, anchor{};
+  float length = 0;
+};
+
+// What the dump asks of the subsystems that know body parts and tools. Empty: figures are
+// listed without their parts, and no tools are listed.
 struct StateDumpLinks {
   std::function<std::vector<PartState>(engine::GameObject& figure)> FigureParts;
+  std::function<std::vector<ToolState>(engine::Context& ctx)> Tools;
 
   static StateDumpLinks& Get();
   static void Reset();  // tests

@@ -28,6 +28,13 @@ assert abs(body["22.5"][1] + 2.7) < 0.1, body
 assert body["27"][1] > -1.0, body
 # Thrown up and aside by the spring, swinging on the rope.
 assert body["31.5"][1] > body["27"][1] + 0.15 and abs(body["31.5"][0] - body["27"][0]) > 1, body
+# The summary lists the placed tools: the rope from the sky to the head, 4.2 long as drawn, and
+# later the spring too.
+rope = d["22.5"]["tools"]
+assert [t["kind"] for t in rope] == ["Rope"] and abs(rope[0]["length"] - 4.2) < 0.05, rope
+assert abs(rope[0]["ends"][0][0] - 0.07) < 0.01 and abs(rope[0]["ends"][0][1] - 2) < 0.01, rope
+assert abs(rope[0]["ends"][1][1] - rope[0]["ends"][0][1] + rope[0]["length"]) < 0.1, rope
+assert sorted(t["kind"] for t in d["31.5"]["tools"]) == ["Rope", "Spring"], d["31.5"]["tools"]
 # The script's presses land on the buttons they mean (the summary lists the active buttons).
 presses = {}
 for line in open(sys.argv[2]):
