@@ -39,9 +39,13 @@ engine::Vec2 ToV2(const Json& j) { return {j[0].get<float>(), j[1].get<float>()}
 
 // The names from `root` (excluded) down to `t`, "a/b"; empty for the root itself.
 std::string PathBelow(const engine::Transform& root, const engine::Transform* t) {
+  std::vector<const std::string*> names;
+  for (; t && t != &root; t = t->parent()) names.push_back(&t->gameObject().name());
   std::string path;
-  for (; t && t != &root; t = t->parent())
-    path = path.empty() ? t->gameObject().name() : t->gameObject().name() + "/" + path;
+  for (auto it = names.rbegin(); it != names.rend(); ++it) {
+    if (!path.empty()) path += '/';
+    path += **it;
+  }
   return path;
 }
 
