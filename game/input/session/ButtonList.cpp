@@ -4,12 +4,31 @@
 
 #include "engine/context.h"
 #include "engine/game_object.h"
+#include "engine/render/screen.h"
 #include "engine/transform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
 namespace game {
+namespace {
+
+// A press cannot reach a button whose middle lies off the screen (a panel slid away), nor one
+// under a canvas group that is see-through or lets presses pass (hidden, or fading in or out).
+bool Reachable(const engine::GameObject& go, engine::Vec2 min, engine::Vec2 max) {
+  const engine::Vec2 mid = (min + max) * 0.5f;
+  const auto w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+  if (mid.x < 0 || mid.y < 0 || mid.x > w || mid.y > h) return false;
+  for (const engine::Transform* t = &go.transform(); t; t = t->parent())
+    if (const auto* g = t->gameObject().GetComponent<engine::CanvasGroup>(); g && g->enabled()) {
+      if (g->alpha < 1 || !g->blocksRaycasts) return false;
+      if (g->ignoreParentGroups) break;
+    }
+  return true;
+}
+
+}  // namespace
 
 std::string ObjectPath(const engine::GameObject& go) {
   std::string path = go.name();
@@ -38,7 +57,7 @@ std::vector<ButtonEntry> ActiveButtons(engine::Context& ctx) {
         e.max = {std::max(e.max.x, c.x), std::max(e.max.y, c.y)};
       }
     }
-    e.interactable = button->IsInteractable();
+    e.interactable = button->IsInteractable() && Reachable(go, e.min, e.max);
     out.push_back(std::move(e));
   }
   return out;

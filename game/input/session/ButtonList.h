@@ -3,8 +3,8 @@
 // button by its name in one run and press it in the next: the object's path from its root
 // (what GameObject::Find takes), its label (the first text under it, empty when none), its
 // rectangle on the screen in the pixels a session script uses (origin bottom left) and whether it
-// takes presses (its own flag and every canvas group above it; something drawn over it may
-// still catch the press).
+// takes presses (its own flag and every canvas group above it, its middle on the screen and no
+// canvas group above it hidden or fading; something drawn over it may still catch the press).
 #include <string>
 #include <vector>
 

@@ -1,5 +1,5 @@
 // The scene summary's button list on the shipped interface: what is shown and takes presses,
-// what a canvas group switches off, and what is left out.
+// what a canvas group switches off, what a press cannot reach, and what is left out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,6 +55,34 @@ TEST(ButtonList, ListsTheShownButtonsWithLabelRectangleAndWhetherTheyTakePresses
   EXPECT_FALSE(Entry(list, play)->interactable);
   EXPECT_EQ(Entry(list, "Canvas/MainUICanvas/Maps/Map_Default"), nullptr);
   EXPECT_EQ(Entry(list, "Overlay"), nullptr);
+}
+
+TEST(ButtonList, AFadingCanvasAndAPanelSlidOffTheScreenTakeNoPresses) {
+  stage::Stage s;
+  ASSERT_EQ(s.error(), "");
+  s.Step();
+  const std::string play = "Canvas/MainUICanvas/PlayButton", tab = "Canvas/GameUICanvas/Menu/TabCharacter",
+                    power = "Canvas/GameUICanvas/PowerPanel/Background/Powers/Wind";
+  engine::GameObject::Find(play)->GetComponent<engine::Button>()->Press();
+  s.Step();
+  std::vector<game::ButtonEntry> list = game::ActiveButtons(s.ctx);
+  // The home screen fades out while the play interface fades in: neither takes a press yet.
+  for (const std::string& path : {play, tab}) {
+    SCOPED_TRACE(path);
+    ASSERT_NE(Entry(list, path), nullptr);
+    EXPECT_FALSE(Entry(list, path)->interactable);
+  }
+  s.Run(1);
+  list = game::ActiveButtons(s.ctx);
+  EXPECT_EQ(Entry(list, play), nullptr);
+  ASSERT_NE(Entry(list, tab), nullptr);
+  EXPECT_TRUE(Entry(list, tab)->interactable);
+  // The closed power panel waits below the screen, active, its own flags and groups willing.
+  const game::ButtonEntry* wind = Entry(list, power);
+  ASSERT_NE(wind, nullptr);
+  EXPECT_LT(wind->max.y, 0);
+  EXPECT_TRUE(engine::GameObject::Find(power)->GetComponent<engine::Button>()->IsInteractable());
+  EXPECT_FALSE(wind->interactable);
 }
 
 }  // namespace
