@@ -31,9 +31,13 @@ bool Reachable(const engine::GameObject& go, engine::Vec2 min, engine::Vec2 max)
 }  // namespace
 
 std::string ObjectPath(const engine::GameObject& go) {
-  std::string path = go.name();
-  for (const engine::Transform* t = go.transform().parent(); t; t = t->parent())
-    path = t->gameObject().name() + "/" + path;
+  std::vector<const std::string*> names;  // from the object up
+  for (const engine::Transform* t = &go.transform(); t; t = t->parent()) names.push_back(&t->gameObject().name());
+  std::string path;
+  for (auto it = names.rbegin(); it != names.rend(); ++it) {
+    if (it != names.rbegin()) path += '/';
+    path += **it;
+  }
   return path;
 }
 
