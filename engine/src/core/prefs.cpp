@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -111,9 +113,13 @@ PrefsStore::PrefsStore(std::string path) : path_(std::move(path)) {
     std::map<std::string, Value> values;
     for (auto it = j.begin(); it != j.end(); ++it) {
       const auto& v = it.value();
-      if (v.is_number_integer() && v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX)
+      // A number the store could not write back as it was read is refused like any bad value:
+      // 1e39 would become an infinite float (saved as null), 2^64 - 1 would wrap to -1.
+      if (v.is_number_unsigned()
+              ? v.get<unsigned long long>() <= INT32_MAX
+              : v.is_number_integer() && v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX)
         values[it.key()] = v.get<int>();
-      else if (v.is_number_float() && std::isfinite(v.get<double>()))
+      else if (v.is_number_float() && std::fabs(v.get<double>()) <= std::numeric_limits<float>::max())
         values[it.key()] = v.get<float>();
       else if (v.is_string())
         values[it.key()] = v.get<std::string>();

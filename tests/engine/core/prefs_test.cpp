@@ -37,7 +37,10 @@ TEST(Prefs, ValuesSurviveARestartWithTheirTypes) {
 }
 
 TEST(Prefs, CorruptFileGivesDefaultsOnceAndIsKeptAsideAtTheNextWrite) {
-  for (const char* bad : {"{not json", "[1, 2]", "{\"a\": [1]}", "{\"a\": 1e999}", "\xff\xfe"}) {
+  // Numbers that would not read back as written: a float beyond float range (saved as null)
+  // and a whole number that would wrap to -1.
+  for (const char* bad : {"{not json", "[1, 2]", "{\"a\": [1]}", "{\"a\": 1e999}", "\xff\xfe", "{\"a\": 1e39}",
+                          "{\"a\": 18446744073709551615}"}) {
     TempDir dir;
     std::string file = dir.Write("prefs.json", bad);
     Log::Clear();
