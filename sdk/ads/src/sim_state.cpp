@@ -2,25 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "engine/application.h"
 #include "engine/log.h"
+#include "sdk/settings/file.h"
 #include "worker.h"
 
 namespace mobileads::detail {
-namespace {
-
-std::string ReadSettingsFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "";
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-}  // namespace
 
 SimState& SimState::Get() {
   static SimState state;
@@ -32,7 +20,8 @@ SimSettings SimState::settingsLocked() {
     const std::string path = engine::Application::configPath() + "/" + Simulator::kSettingsFile;
     const char* variable = std::getenv(Simulator::kVariable);
     std::vector<std::string> problems;
-    settings_ = SimSettings::Parse(ReadSettingsFile(path), variable ? variable : "", problems);
+    const std::string text = sdk::settings::ReadSettingsFile(path, problems);
+    settings_ = SimSettings::Parse(text, variable ? variable : "", problems);
     for (auto& p : problems) engine::Log::Warning("Ad stand-in settings: " + p);
     settingsKnown_ = true;
   }

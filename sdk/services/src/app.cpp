@@ -3,14 +3,13 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
 #include <random>
-#include <sstream>
 #include <thread>
 
 #include "engine/application.h"
 #include "engine/log.h"
+#include "sdk/settings/file.h"
 
 namespace appservices {
 namespace {
@@ -31,15 +30,10 @@ struct ServicesState {
 
   ServicesSettings SettingsLocked() {
     if (!settingsKnown) {
-      std::string text;
-      std::ifstream in(engine::Application::configPath() + "/" + ServicesSimulator::kSettingsFile, std::ios::binary);
-      if (in) {
-        std::ostringstream s;
-        s << in.rdbuf();
-        text = s.str();
-      }
-      const char* variable = std::getenv(ServicesSimulator::kVariable);
       std::vector<std::string> problems;
+      const std::string text = sdk::settings::ReadSettingsFile(
+          engine::Application::configPath() + "/" + ServicesSimulator::kSettingsFile, problems);
+      const char* variable = std::getenv(ServicesSimulator::kVariable);
       settings = ServicesSettings::Parse(text, variable ? variable : "", problems);
       for (auto& p : problems) engine::Log::Warning("App services stand-in settings: " + p);
       settingsKnown = true;

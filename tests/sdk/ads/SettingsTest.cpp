@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "common/temp_dir.h"
 #include "engine/log.h"
@@ -77,6 +80,42 @@ TEST(StandInSettings, ReadFromConfigFolderOnFirstUse) {
   EXPECT_TRUE(s.fullScreen);
   EXPECT_TRUE(engine::Log::Contains("'full-screen' = 'sideways'"));
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 1u);
+  if (old)
+    ::setenv("RY_CONFIG_DIR", saved.c_str(), 1);
+  else
+    ::unsetenv("RY_CONFIG_DIR");
+  mobileads::Simulator::Reset();
+}
+
+// What lies in the configuration folder under the file's name may be anything: only a regular
+// file of a settings file's size is read. A FIFO used to block the start, /dev/zero to eat
+// memory without end; each now gives the defaults and one warning naming the file.
+TEST(StandInSettings, OnlyARegularFileOfASaneSizeIsRead) {
+  struct Case {
+    const char* name;
+    void (*make)(const std::string& path);
+  } cases[] = {
+      {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+      {"a FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0600); }},
+      {"a link to /dev/zero", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+      {"2 MiB of spaces around an object",
+       [](const std::string& p) { std::ofstream(p) << std::string(2 << 20, ' ') << R"({"fill": "never"})"; }},
+  };
+  const char* old = std::getenv("RY_CONFIG_DIR");
+  const std::string saved = old ? old : "";
+  ::unsetenv("RY_MOBILE_ADS");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::TempDir dir;
+    const std::string path = dir.str() + "/mobile-ads.json";
+    c.make(path);
+    ::setenv("RY_CONFIG_DIR", dir.str().c_str(), 1);
+    engine::Log::Clear();
+    mobileads::Simulator::Reset();
+    EXPECT_EQ(mobileads::Simulator::settings().fill, SimSettings::Fill::Always);
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 1u);
+    EXPECT_TRUE(engine::Log::Contains(path));
+  }
   if (old)
     ::setenv("RY_CONFIG_DIR", saved.c_str(), 1);
   else

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <chrono>
@@ -6,7 +7,9 @@
 #include <thread>
 
 #include "appservices/app.h"
+#include "common/temp_dir.h"
 #include "common/wait_for.h"
+#include "engine/log.h"
 
 using namespace appservices;
 
@@ -86,4 +89,26 @@ TEST(ServicesSettingsParse, FileThenVariable) {
   EXPECT_EQ(s.dependencyStatus, DependencyStatus::Available);
   EXPECT_EQ(s.latencyMinMs, ServicesSettings{}.latencyMinMs);
   EXPECT_EQ(problems.size(), 4u);
+}
+
+// A FIFO in the settings file's place used to block the first check until something wrote to
+// it; it is now passed over with one warning.
+TEST(ServicesSettingsParse, AFifoInTheFilesPlaceIsNotRead) {
+  testing_support::TempDir dir;
+  const std::string path = dir.str() + "/app-services.json";
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  const char* old = std::getenv("RY_CONFIG_DIR");
+  const std::string saved = old ? old : "";
+  ::setenv("RY_CONFIG_DIR", dir.str().c_str(), 1);
+  ::unsetenv("RY_APP_SERVICES");
+  engine::Log::Clear();
+  ServicesSimulator::Reset();
+  EXPECT_EQ(ServicesSimulator::settings().dependencyStatus, DependencyStatus::Available);
+  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 1u);
+  EXPECT_TRUE(engine::Log::Contains(path));
+  if (old)
+    ::setenv("RY_CONFIG_DIR", saved.c_str(), 1);
+  else
+    ::unsetenv("RY_CONFIG_DIR");
+  ServicesSimulator::Reset();
 }
