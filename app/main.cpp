@@ -30,6 +30,17 @@ int Fail(const std::string& what) {
   return 1;
 }
 
+// Why `path` is not a usable folder (or regular file): "" when it is. A path the user may not
+// reach is told apart from one that is not there.
+std::string WhyNot(const std::string& path, bool folder) {
+  std::error_code ec;
+  const std::filesystem::file_status st = std::filesystem::status(path, ec);
+  if (st.type() == std::filesystem::file_type::not_found) return folder ? "no such folder" : "no such file";
+  if (ec) return "cannot be reached (" + ec.message() + ")";
+  if (folder ? std::filesystem::is_directory(st) : std::filesystem::is_regular_file(st)) return "";
+  return folder ? "not a folder" : "not a file";
+}
+
 // Runs frames until the limits of the options (or a quit); the number run.
 long long Run(engine::Context& ctx, const app::Options& o) {
   float dt = o.fixedDt > 0 ? o.fixedDt : (o.headless ? kHeadlessFrameTime : 0);
@@ -79,26 +90,23 @@ int main(int argc, char** argv) {
   }
 
   if (!o.dataDir.empty()) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(o.dataDir, ec)) {
-      std::fprintf(stderr, "%s: --data: no such folder '%s'\n\n%s", program.c_str(), o.dataDir.c_str(),
+    if (const std::string why = WhyNot(o.dataDir, true); !why.empty()) {
+      std::fprintf(stderr, "%s: --data: '%s': %s\n\n%s", program.c_str(), o.dataDir.c_str(), why.c_str(),
                    app::Usage(program).c_str());
       return 2;
     }
     engine::Application::SetDataPath(o.dataDir);
   }
   if (!o.sceneFile.empty()) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(o.sceneFile, ec)) {
-      std::fprintf(stderr, "%s: --scene: no such file '%s'\n\n%s", program.c_str(), o.sceneFile.c_str(),
+    if (const std::string why = WhyNot(o.sceneFile, false); !why.empty()) {
+      std::fprintf(stderr, "%s: --scene: '%s': %s\n\n%s", program.c_str(), o.sceneFile.c_str(), why.c_str(),
                    app::Usage(program).c_str());
       return 2;
     }
   }
   if (!o.openYard.empty()) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(o.openYard, ec)) {
-      std::fprintf(stderr, "%s: --open: no such file '%s'\n\n%s", program.c_str(), o.openYard.c_str(),
+    if (const std::string why = WhyNot(o.openYard, false); !why.empty()) {
+      std::fprintf(stderr, "%s: --open: '%s': %s\n\n%s", program.c_str(), o.openYard.c_str(), why.c_str(),
                    app::Usage(program).c_str());
       return 2;
     }

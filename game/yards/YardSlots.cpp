@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/application.h"
+#include "engine/log.h"
 #include "storage/AtomicFile.h"
 #include "yards/YardFormat.h"
 
@@ -34,13 +35,7 @@ bool Write(const std::string& path, const engine::Json& yard, std::string& error
 }
 
 // A file name no slot has yet: the time of saving, and a number when that is taken.
-std::string NewSlotPath(const std::string& folder) {
-  const std::string stem = "yard-" + Now("%Y%m%d-%H%M%S");
-  std::string path = (fs::path(folder) / (stem + ".json")).string();
-  for (int n = 2; fs::exists(path); ++n)
-    path = (fs::path(folder) / (stem + "-" + std::to_string(n) + ".json")).string();
-  return path;
-}
+std::string NewSlotPath(const std::string& folder) { return FreeJsonPath(folder, "yard-" + Now("%Y%m%d-%H%M%S")); }
 
 engine::Json Stamp(engine::Json body, const std::string& name) {
   engine::Json y = engine::Json::object();
@@ -53,12 +48,27 @@ engine::Json Stamp(engine::Json body, const std::string& name) {
 
 }  // namespace
 
+std::string FreeJsonPath(const std::string& folder, const std::string& stem) {
+  std::string path = (fs::path(folder) / (stem + ".json")).string();
+  // symlink_status: a dangling link takes its name too. A folder that cannot be searched (left
+  // by a run with sudo) ends the search at the first name; writing there then fails, and says so.
+  std::error_code ec;
+  for (int n = 2; fs::exists(fs::symlink_status(path, ec)); ++n)
+    path = (fs::path(folder) / (stem + "-" + std::to_string(n) + ".json")).string();
+  return path;
+}
+
 std::string YardsFolder() { return (fs::path(engine::Application::persistentDataPath()) / "yards").string(); }
 
 std::vector<YardSlot> ListYards(const std::string& folder) {
   std::vector<YardSlot> out;
   std::error_code ec;
-  for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
+  fs::directory_iterator it(folder, ec);
+  if (ec && ec != std::errc::no_such_file_or_directory)
+    engine::Log::Warning("Yards: the folder '" + folder + "' cannot be read (" + ec.message() +
+                         "); no slots are listed");
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const fs::directory_entry& e = *it;
     if (!e.is_regular_file(ec) || e.path().extension() != ".json") continue;
     YardSlot s;
     s.file = e.path().string();

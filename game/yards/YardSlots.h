@@ -17,6 +17,9 @@ struct YardSlot {
   std::string reason;  // why not, when !readable
 };
 
+// `folder`/`stem`.json, or `stem`-2.json, -3 ... when that is taken.
+std::string FreeJsonPath(const std::string& folder, const std::string& stem);
+
 // The data folder's "yards/".
 std::string YardsFolder();
 

@@ -199,13 +199,12 @@ void YardsPopup::Escape() {
 void YardsPopup::Export(std::string row) {
   const YardSlot* s = Row(row);
   if (!s) return;
-  const fs::path folder = fs::path(engine::Application::persistentDataPath()) / "exports";
-  fs::path target = folder / (FileNameOf(s->name) + ".json");
-  for (int n = 2; fs::exists(target); ++n) target = folder / (FileNameOf(s->name) + "-" + std::to_string(n) + ".json");
+  const std::string folder = (fs::path(engine::Application::persistentDataPath()) / "exports").string();
+  const std::string target = FreeJsonPath(folder, FileNameOf(s->name));
   std::string error;
-  if (ExportYardSlot(s->file, target.string(), error)) {
-    engine::Log::Info("Yards: exported " + s->file + " to " + target.string());
-    Status("Exported to " + target.string());
+  if (ExportYardSlot(s->file, target, error)) {
+    engine::Log::Info("Yards: exported " + s->file + " to " + target);
+    Status("Exported to " + target);
   } else {
     engine::Log::Warning("Yards: " + error);
     Status("Not exported");

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <set>
 #include <sstream>
 
 #include "engine/log.h"
@@ -40,7 +41,13 @@ std::string Home() {
 std::string EnsureDir(const std::string& p) {
   std::error_code ec;
   fs::create_directories(p, ec);
-  if (ec) Log::Warning("Could not create folder " + p + ": " + ec.message());
+  if (ec) {
+    // Asked for again by every reader and writer of the folder: one warning a folder is enough.
+    static std::mutex warnedMutex;
+    static std::set<std::string> warned;
+    std::lock_guard lock(warnedMutex);
+    if (warned.insert(p).second) Log::Warning("Could not create folder " + p + ": " + ec.message());
+  }
   return p;
 }
 

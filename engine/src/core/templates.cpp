@@ -16,13 +16,16 @@ void TemplateLibrary::Index() {
   fs::path dir = fs::path(ctx_.dataDir()) / "templates";
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) return;
-  for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec)) {
-    if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+  fs::recursive_directory_iterator it(dir, ec);
+  for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError) || it->path().extension() != ".json") continue;
     std::string name = it->path().stem().string();
     auto [pos, inserted] = files_.emplace(name, it->path().string());
     if (!inserted) Log::Error("Two templates are named '" + name + "': " + pos->second + " and " + it->path().string());
   }
+  // The templates found so far stay usable; the missing ones fail by name where they are used.
+  if (ec) Log::Warning("The templates folder " + dir.string() + " could not be read in full: " + ec.message());
 }
 
 void TemplateLibrary::Rescan() { indexed_ = false; }

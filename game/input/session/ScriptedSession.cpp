@@ -154,7 +154,8 @@ bool ScriptedSession::Finish(std::string& error) {
       fail("--screenshot: the frame could not be captured");
     } else {
       ctx_.Step(0);
-      if (!std::filesystem::exists(options_.screenshot))
+      std::error_code ec;
+      if (!std::filesystem::exists(options_.screenshot, ec))
         fail("--screenshot: cannot write '" + options_.screenshot + "'");
     }
   }

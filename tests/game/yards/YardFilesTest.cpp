@@ -1,12 +1,14 @@
 // The save slots' folder: a file this build cannot use is listed as unreadable with its reason
 // and left exactly as it was, whatever the player does with the other slots.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "Registration.h"
+#include "common/as_user.h"
 #include "common/temp_dir.h"
 #include "yards/YardFormat.h"
 #include "yards/YardSlots.h"
@@ -87,6 +89,37 @@ TEST(YardFiles, UnreadableFilesAreListedWithTheirReasonAndLeftUntouched) {
   EXPECT_EQ(copy.yard["objects"], game::ReadYardFile(good).yard["objects"]);
   ASSERT_TRUE(game::DeleteYardSlot(made, error)) << error;
   EXPECT_FALSE(std::filesystem::exists(made));
+}
+
+// A yards folder the player cannot search, as after running the game once with sudo: nothing
+// is listed, saving and importing fail with the folder's name, and the game goes on.
+TEST(YardFiles, AFolderThatCannotBeSearchedFailsEachActionWithAReason) {
+  app::RegisterAll();
+  testing_support::TempDir dir;
+  const std::string source = dir.Write("shared.json", kGood);
+  const std::string folder = (dir.path() / "yards").string();
+  dir.Write("yards/old.json", kGood);
+  ::chmod(dir.str().c_str(), 0755);
+  ::chmod(source.c_str(), 0644);
+  ::chmod(folder.c_str(), 0);
+  const int result = testing_support::RunAsOrdinaryUser([&] {
+    if (!game::ListYards(folder).empty()) return 11;
+    if (engine::Log::Count(engine::LogLevel::Warning) != 1 || !engine::Log::Contains(folder)) return 12;
+    std::string file, error;
+    if (game::SaveYardSlot(folder, engine::Json::object({{"map", "Default"}, {"objects", engine::Json::array()}}),
+                           "New", file, error) ||
+        error.find(folder) == std::string::npos)
+      return 13;
+    error.clear();
+    if (game::ImportYardFile(folder, source, file, error) || error.find(folder) == std::string::npos) return 14;
+    if (game::FreeJsonPath(folder, "old") != folder + "/old.json") return 15;
+    return 0;
+  });
+  ::chmod(folder.c_str(), 0755);
+  EXPECT_EQ(result, 0)
+      << "-1 crashed, 9 threw, 10 no user to switch to, 11 listed, 12 not one warning, 13 saved, 14 imported, "
+         "15 a name";
+  EXPECT_EQ(game::ListYards(folder).size(), 1u);
 }
 
 }  // namespace
