@@ -134,6 +134,7 @@ engine::Routine YardsPopup::SaveWithThumbnail(std::string name) {
   Status("Saved \"" + name + "\"");
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): buttons bind it by value (RegisterYards.cpp)
 void YardsPopup::Load(std::string row) {
   const YardSlot* s = Row(row);
   YardSystem* yards = Yards();
@@ -145,6 +146,7 @@ void YardsPopup::Load(std::string row) {
   Close();
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): buttons bind it by value (RegisterYards.cpp)
 void YardsPopup::Rename(std::string row) {
   const YardSlot* s = Row(row);
   if (!s || !s->readable) return;
@@ -196,6 +198,7 @@ void YardsPopup::Escape() {
   p->Status("");
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): buttons bind it by value (RegisterYards.cpp)
 void YardsPopup::Export(std::string row) {
   const YardSlot* s = Row(row);
   if (!s) return;
@@ -211,6 +214,7 @@ void YardsPopup::Export(std::string row) {
   }
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): buttons bind it by value (RegisterYards.cpp)
 void YardsPopup::Delete(std::string row) {
   const YardSlot* s = Row(row);
   if (!s) return;

@@ -43,7 +43,7 @@ bool WriteFileAtomic(const std::string& path, const std::string& data, std::stri
       std::string why = std::strerror(errno);
       ::close(fd);
       ::unlink(tmp.c_str());
-      return fail("cannot write " + tmp + ": " + why);
+      return fail(std::string("cannot write ").append(tmp).append(": ").append(why));
     }
     off += static_cast<std::size_t>(n);
   }
