@@ -13,7 +13,6 @@
 namespace game {
 namespace {
 constexpr float kOpeningDelay = 0.1f;
-constexpr float kLoadingOver = 15;
 constexpr float kPlayCameraSize = 5.5f;
 constexpr float kCameraZoomTime = 0.5f;
 constexpr float kRayLength = 1000;

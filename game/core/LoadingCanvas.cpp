@@ -18,7 +18,6 @@ constexpr float kBootFillTime = 10;
 constexpr float kCompleteTime = 0.3f;
 constexpr float kFadeTime = 0.5f;
 constexpr float kShowFillTime = 1;
-constexpr float kLoadingOver = 15;
 }  // namespace
 
 void LoadingCanvas::Reflect(engine::Fields<LoadingCanvas>& f) {

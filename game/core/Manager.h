@@ -12,6 +12,10 @@ namespace game {
 
 class LoadingCanvas;
 
+// The loading time at which the loading screen completes: the game manager sets it once the
+// opening ad is over, and the loading screen waits for it.
+inline constexpr float kLoadingOver = 15;
+
 // Only single loads exist: every object not marked to survive is replaced.
 enum class LoadSceneMode : std::int32_t { Single = 0 };
 
