@@ -143,7 +143,7 @@ void CharacterControl::AutoRemove() {
 void CharacterControl::RemoveObject() {
   for (auto& ref : characterParts)
     if (CharacterPart* p = ref.Get()) p->ClearEffect();
-  if (UtilityState != game::UtilityState::Broken && Tag == "People") OnCallRemoveCharacter();
+  // The spawner counts the figure out when the pool takes it back.
   ObjectCore::RemoveObject();
 }
 

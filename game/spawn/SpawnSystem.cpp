@@ -109,7 +109,12 @@ void SpawnSystem::OnCreateObject(engine::GameObject* go) {
 
 void SpawnSystem::OnRemoveObject(engine::GameObject* obj) {
   auto it = std::find_if(lstObject.begin(), lstObject.end(), [obj](const auto& r) { return r.Get() == obj; });
-  if (it != lstObject.end()) lstObject.erase(it);
+  if (it == lstObject.end()) return;
+  lstObject.erase(it);
+  // Whichever way a listed figure goes back to the pool, a living one leaves the count here (a
+  // broken one left it when it broke).
+  const ObjectCore* core = obj->GetComponent<ObjectCore>();
+  if (!core || core->UtilityState != UtilityState::Broken) OnRemoveCharacter(obj);
 }
 
 void SpawnSystem::OnAddCharacter(engine::GameObject* go) {

@@ -58,7 +58,7 @@ class SpawnSystem : public SceneSingleton<SpawnSystem> {
   static bool IsCharacter(PoolName id) { return id >= PoolName::Character && id <= PoolName::Robot; }
 
   // The figure count: up for every "People" object the pool hands out, down (never below 0)
-  // when a figure breaks or an unbroken one is removed.
+  // when a figure breaks or a listed unbroken one goes back to the pool, by whatever path.
   void OnAddCharacter(engine::GameObject* go);
   void OnRemoveCharacter(engine::GameObject* go);
 

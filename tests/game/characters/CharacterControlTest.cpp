@@ -2,6 +2,8 @@
 // the parts' reports.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "characters/CharacterBalance.h"
 #include "core/GameEvent.h"
 #include "engine/physics/collider2d.h"
@@ -104,6 +106,39 @@ TEST_F(FigureTest, RemovedAliveCountsDownOnce) {
   a->RemoveObject();
   EXPECT_EQ(stage.spawner->NumberOfCharacter, 1);
   EXPECT_FALSE(a->gameObject().activeSelf());
+}
+
+// However a living figure goes back to the shipped pool, it leaves the count once, and a
+// second hand-back (the pool refuses it) counts nothing; a dead one left the count already.
+TEST_F(FigureTest, EveryWayBackToThePoolCountsALivingFigureOutOnce) {
+  struct Way {
+    const char* name;
+    std::function<void(game::CharacterControl&)> back;
+  };
+  const Way ways[] = {
+      {"removed by the player", [](game::CharacterControl& f) { f.RemoveObject(); }},
+      {"through the object's own hand-back", [](game::CharacterControl& f) { f.ObjectCore::RemoveObject(); }},
+      {"pushed by name", [&](game::CharacterControl& f) { stage.pool->PushPool(&f.gameObject()); }},
+      {"pushed by kind", [&](game::CharacterControl& f) { stage.pool->PushPool(&f.gameObject(), f.Id); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    game::CharacterControl* keep = Spawn(-2);
+    game::CharacterControl* f = Spawn(2);
+    ASSERT_EQ(stage.spawner->NumberOfCharacter, 2);
+    way.back(*f);
+    EXPECT_FALSE(f->gameObject().activeSelf());
+    EXPECT_EQ(stage.spawner->lstObject.size(), 1u);
+    EXPECT_EQ(stage.spawner->NumberOfCharacter, 1);
+    way.back(*f);
+    EXPECT_EQ(stage.spawner->NumberOfCharacter, 1);
+
+    Destroy(keep, "head");
+    EXPECT_EQ(stage.spawner->NumberOfCharacter, 0);
+    way.back(*keep);
+    EXPECT_EQ(stage.spawner->NumberOfCharacter, 0);
+    EXPECT_TRUE(stage.spawner->lstObject.empty());
+  }
 }
 
 TEST_F(FigureTest, ReportsThatNameNothingAreIgnored) {

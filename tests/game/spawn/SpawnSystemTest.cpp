@@ -27,8 +27,8 @@ using game::Gameplay;
 using game::PoolName;
 using game::SpawnSystem;
 
-// Stands in for the figure controller: a figure that leaves the count when it breaks, and
-// when it is removed unbroken.
+// Stands in for the figure controller: a figure that leaves the count when it breaks (an
+// unbroken one leaves it when the pool takes it back).
 class FakeFigure : public game::Utility {
  public:
   bool lastReverse = false;
@@ -39,11 +39,6 @@ class FakeFigure : public game::Utility {
   void Break() {
     if (UtilityState != game::UtilityState::Broken) SpawnSystem::Instance()->OnRemoveCharacter(&gameObject());
     UtilityState = game::UtilityState::Broken;
-  }
-  void RemoveObject() override {
-    if (UtilityState != game::UtilityState::Broken && IsTag("People"))
-      SpawnSystem::Instance()->OnRemoveCharacter(&gameObject());
-    Utility::RemoveObject();
   }
 };
 
