@@ -48,7 +48,8 @@ struct Scene {
     SpritePtr body = Sprite::Create(Texture2D::Create(16, 16), 16.0f);
     for (int i = 0; i < sprites; ++i) {
       GameObject* s = GameObject::Create("Sprite");
-      s->transform().SetPosition({static_cast<float>(i % 30) * 0.6f - 9, static_cast<float>(i / 30) * 0.8f - 4, 0});
+      const int column = i % 30, row = i / 30;
+      s->transform().SetPosition({static_cast<float>(column) * 0.6f - 9, static_cast<float>(row) * 0.8f - 4, 0});
       s->AddComponent<SpriteRenderer>()->sprite = body;
     }
     GameObject* canvas = GameObject::Create("Canvas");
@@ -67,7 +68,8 @@ struct Scene {
       GameObject* label = Element(button, {0, 0}, {280, 80});
       texts.push_back(AddText(label, "Play"));
       for (int t = 0; t < 2; ++t)
-        texts.push_back(AddText(Element(panel, {0, -20.0f - 70 * t}, {320, 60}), kWords[(p + t) % 6]));
+        texts.push_back(
+            AddText(Element(panel, {0, -20.0f - 70.0f * static_cast<float>(t)}, {320, 60}), kWords[(p + t) % 6]));
       GameObject* bar = Element(panel, {0, -180}, {300, 30});
       auto* fill = bar->AddComponent<Image>();
       fill->sprite = sliced;
@@ -96,7 +98,7 @@ struct Scene {
 void BM_Interface60ElementsLayoutAndDraw(benchmark::State& state) {
   Scene s(0);
   DrawList list;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark's loop
     list.Clear();
     s.ui->Layout();
     s.ui->Draw(list);
@@ -109,7 +111,7 @@ BENCHMARK(BM_Interface60ElementsLayoutAndDraw);
 
 void BM_Frame300SpritesAnd60Elements(benchmark::State& state) {
   Scene s(300);
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark's loop
     s.ui->Layout();
     s.rs->PrepareFrame();
     benchmark::DoNotOptimize(&s.rs->layerList());
@@ -122,7 +124,7 @@ BENCHMARK(BM_Frame300SpritesAnd60Elements);
 void BM_PressHitTest60Elements(benchmark::State& state) {
   Scene s(0);
   float x = 0;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark's loop
     x = x > 1900 ? 0 : x + 37;
     benchmark::DoNotOptimize(s.ui->RaycastTop({x, 700}));
   }
@@ -133,7 +135,7 @@ void BM_TextChangeRerasterises(benchmark::State& state) {
   Scene s(0);
   Text* t = s.texts.front();
   int n = 0;
-  for (auto _ : state) {
+  for (auto _ : state) {                        // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark's loop
     t->text = (n++ % 2) ? "3 / 10" : "4 / 10";  // a counter text changing
     t->Rebuild(1.0f);
     benchmark::DoNotOptimize(t->texture().get());
@@ -150,7 +152,7 @@ void BM_Advance1000Tweens(benchmark::State& state) {
     tween::Scale(o->transform(), 1.1f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
     objs.push_back(o);
   }
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark's loop
     ctx.time().deltaTime = 1.0f / 60;
     tweens.Update(1.0f / 60);
   }

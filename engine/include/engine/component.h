@@ -52,6 +52,10 @@ class Component : public Object {
   virtual void OnDestroy() {}
   virtual void OnApplicationQuit() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
+  // The object, or one above it, was moved under another parent; and the object's children
+  // were added, taken away or reordered. Caches of the hierarchy listen for these.
+  virtual void OnTransformParentChanged() {}
+  virtual void OnTransformChildrenChanged() {}
   // Contacts, delivered after the physics step (never inside the physics engine's callbacks).
   // The collision record is transient: copy what you keep.
   virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}

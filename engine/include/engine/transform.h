@@ -83,11 +83,12 @@ class Transform {
   };
   Affine LocalToWorld() const;
   Affine WorldToLocal() const { return LocalToWorld().Inverse(); }
+  // This transform's own step of LocalToWorld (a walk down a tree composes these).
+  Affine LocalMatrix() const;
 
  private:
   friend class GameObject;
   friend class Context;
-  Affine LocalMatrix() const;
   void MarkChanged();
   void Detach();  // removes itself from its parent's children without changing its pose
 

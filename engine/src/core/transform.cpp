@@ -17,6 +17,18 @@ float Wrap360(float a) {
   return r;
 }
 
+void NotifyChildrenChanged(Transform* t) {
+  if (!t) return;
+  for (const auto& c : t->gameObject().components())
+    if (c) c->OnTransformChildrenChanged();
+}
+
+void NotifyParentChanged(Transform& t) {
+  for (const auto& c : t.gameObject().components())
+    if (c) c->OnTransformParentChanged();
+  for (Transform* ch : t.children()) NotifyParentChanged(*ch);
+}
+
 }  // namespace
 
 Transform::Affine Transform::Affine::operator*(const Affine& o) const {
@@ -113,6 +125,7 @@ void Transform::SetSiblingIndex(int index) {
   sib.erase(std::find(sib.begin(), sib.end(), this));
   index = std::clamp(index, 0, static_cast<int>(sib.size()));
   sib.insert(sib.begin() + index, this);
+  NotifyChildrenChanged(parent_);
 }
 
 void Transform::SetAsLastSibling() {
@@ -148,6 +161,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
   float wr = rotation();
   Vec3 ws = lossyScale();
   bool wm = mirrored();
+  Transform* old = parent_;
   Detach();
   parent_ = p;
   if (p) p->children_.push_back(this);
@@ -160,6 +174,9 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     SetPosition(wp);
   }
   MarkChanged();
+  NotifyChildrenChanged(old);
+  NotifyChildrenChanged(p);
+  NotifyParentChanged(*this);
   owner_->context().SetActive(owner_, owner_->activeSelf());  // re-evaluates activity under the new parent
 }
 

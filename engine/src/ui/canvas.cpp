@@ -54,9 +54,17 @@ float Canvas::scaleFactor() const {
 }
 
 bool Canvas::isRootCanvas() const {
-  for (const Transform* t = transform().parent(); t; t = t->parent())
-    if (t->gameObject().GetComponent<Canvas>()) return false;
-  return true;
+  if (rootKnown_) return root_;
+  root_ = true;
+  for (const Transform* t = transform().parent(); t && root_; t = t->parent())
+    if (t->gameObject().GetComponent<Canvas>()) root_ = false;
+  rootKnown_ = true;
+  return root_;
+}
+
+void Canvas::OnTransformParentChanged() {
+  rootKnown_ = false;
+  if (UiSystem* ui = UiSystem::Current()) ui->CanvasesChanged();
 }
 
 void Canvas::OnEnable() {

@@ -19,4 +19,8 @@ Rect Graphic::ElementRect(const UiDrawContext& dc) const {
   return rt ? rt->rect() : Rect{};
 }
 
+Transform::Affine Graphic::ElementWorld(const UiDrawContext& dc) const {
+  return dc.world ? *dc.world : transform().LocalToWorld();
+}
+
 }  // namespace engine

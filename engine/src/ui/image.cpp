@@ -54,7 +54,7 @@ void Image::Draw(UiDrawContext& dc) {
   Rect r = ElementRect(dc);
   Color c = DrawColor(dc);
   if (c.a <= 0) return;
-  Transform::Affine m = transform().LocalToWorld();
+  Transform::Affine m = ElementWorld(dc);
   const Texture2D* tex = sprite ? sprite->texture().get() : nullptr;
   std::array<float, 4> uv = sprite && tex ? sprite->uv() : std::array<float, 4>{0, 0, 1, 1};
   if (sprite && !tex) return;
@@ -106,7 +106,7 @@ void RawImage::SetNativeSize() {
 void RawImage::Draw(UiDrawContext& dc) {
   Color c = DrawColor(dc);
   if (c.a <= 0) return;
-  EmitQuad(dc.list, texture.get(), transform().LocalToWorld(), ElementRect(dc),
+  EmitQuad(dc.list, texture.get(), ElementWorld(dc), ElementRect(dc),
            {uvRect.x, uvRect.y, uvRect.x + uvRect.width, uvRect.y + uvRect.height}, c);
 }
 

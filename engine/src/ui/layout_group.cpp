@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/context.h"
 #include "engine/game_object.h"
 #include "engine/ui/rect_transform.h"
 
@@ -12,11 +13,41 @@ namespace {
 
 // 0 left / bottom, 0.5 centre, 1 right / top.
 Vec2 AlignmentOf(TextAnchor a) {
-  int i = static_cast<int>(a);
-  return {static_cast<float>(i % 3) * 0.5f, 1.0f - static_cast<float>(i / 3) * 0.5f};
+  const int i = static_cast<int>(a);
+  const int column = i % 3, row = i / 3;
+  return {static_cast<float>(column) * 0.5f, 1.0f - static_cast<float>(row) * 0.5f};
+}
+
+// The enabled groups (of every context: each pass looks at its own).
+std::vector<Ref<LayoutGroup>>& Enabled() {
+  static std::vector<Ref<LayoutGroup>> groups;
+  return groups;
 }
 
 }  // namespace
+
+LayoutGroup::Settings LayoutGroup::Current() const {
+  return {direction, paddingLeft, paddingRight,    paddingTop,     paddingBottom,
+          spacing,   cellSize,    constraintCount, childAlignment, fitContent};
+}
+
+void LayoutGroup::OnEnable() {
+  Enabled().emplace_back(this);
+  if (RectTransform* rt = gameObject().GetComponent<RectTransform>()) rt->MarkLayoutDirty();
+}
+
+void LayoutGroup::OnDisable() {
+  std::erase_if(Enabled(), [this](const Ref<LayoutGroup>& g) { return !g || g.Get() == this; });
+}
+
+void LayoutGroup::NoteChangedSettings(const Context& ctx) {
+  for (const Ref<LayoutGroup>& r : Enabled()) {
+    LayoutGroup* g = r.Get();
+    if (!g || &g->gameObject().context() != &ctx || g->Current() == g->arranged_) continue;
+    g->arranged_ = g->Current();
+    if (RectTransform* rt = g->gameObject().GetComponent<RectTransform>()) rt->MarkLayoutDirty();
+  }
+}
 
 void LayoutGroup::Reflect(Fields<LayoutGroup>& f) {
   f("direction", &LayoutGroup::direction);
@@ -39,6 +70,7 @@ void LayoutGroup::Arrange() {
     explicit Guard(bool& x) : b(x) { b = true; }
     ~Guard() { b = false; }
   } guard(arranging_);
+  arranged_ = Current();
   std::vector<RectTransform*> kids;
   for (Transform* ch : transform().children())
     if (ch->gameObject().activeSelf())
@@ -47,6 +79,7 @@ void LayoutGroup::Arrange() {
   const bool grid = direction == LayoutDirection::Grid;
   const bool vertical = direction == LayoutDirection::Vertical;
   std::vector<Vec2> sizes;
+  sizes.reserve(kids.size());
   for (RectTransform* k : kids) sizes.push_back(grid ? cellSize : k->sizeDelta());
   const std::size_t n = kids.size();
 
@@ -63,8 +96,8 @@ void LayoutGroup::Arrange() {
   Vec2 block{};
   if (grid) {
     int usedCols = std::min<int>(cols, static_cast<int>(n));
-    block = {usedCols * cellSize.x + std::max(usedCols - 1, 0) * spacing.x,
-             rows * cellSize.y + std::max(rows - 1, 0) * spacing.y};
+    block = {static_cast<float>(usedCols) * cellSize.x + static_cast<float>(std::max(usedCols - 1, 0)) * spacing.x,
+             static_cast<float>(rows) * cellSize.y + static_cast<float>(std::max(rows - 1, 0)) * spacing.y};
   } else {
     for (std::size_t i = 0; i < n; ++i) {
       if (vertical) {
@@ -96,8 +129,8 @@ void LayoutGroup::Arrange() {
     float x, y;  // the child's top-left corner
     if (grid) {
       int c = static_cast<int>(i) % cols, row = static_cast<int>(i) / cols;
-      x = left + c * (cellSize.x + spacing.x);
-      y = top - row * (cellSize.y + spacing.y);
+      x = left + static_cast<float>(c) * (cellSize.x + spacing.x);
+      y = top - static_cast<float>(row) * (cellSize.y + spacing.y);
     } else if (vertical) {
       x = left + (block.x - s.x) * align.x;
       y = top - cursor;

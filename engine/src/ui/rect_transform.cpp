@@ -1,7 +1,10 @@
 #include "engine/ui/rect_transform.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "engine/context.h"
 #include "engine/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -62,22 +65,50 @@ const UiParts& RectTransform::parts() const {
 }
 
 bool RectTransform::isCanvasRoot() const {
-  const Canvas* c = gameObject().GetComponent<Canvas>();
+  const Canvas* c = parts().canvas.Get();
   return c && c->isRootCanvas();
+}
+
+RectTransform* RectTransform::parentElement() const {
+  if (!parentKnown_) {
+    const Transform* p = transform().parent();
+    parentElement_ = p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
+    parentKnown_ = true;
+  }
+  return parentElement_.Get();
+}
+
+const std::vector<RectTransform::Child>& RectTransform::childElements() const {
+  const std::vector<Transform*>& now = transform().children();
+  // Looked up again when a child came, went or moved, or a child's components changed.
+  bool same = childrenKnown_ && now == childrenFor_;
+  for (std::size_t i = 0; same && i < now.size(); ++i)
+    same = now[i]->gameObject().components().size() == childComponents_[i].count &&
+           childComponents_[i].hadRect == (children_[i].rect.Get() != nullptr);
+  if (same) return children_;
+  children_.clear();
+  childComponents_.clear();
+  for (Transform* ch : now) {
+    RectTransform* rt = ch->gameObject().GetComponent<RectTransform>();
+    children_.push_back({ch, rt});
+    childComponents_.push_back({ch->gameObject().components().size(), rt != nullptr});
+  }
+  childrenFor_ = now;
+  childrenKnown_ = true;
+  return children_;
 }
 
 Rect RectTransform::parentRect() const {
   const Transform* p = transform().parent();
   if (!p) return {};
-  const GameObject& po = p->gameObject();
-  if (const RectTransform* rt = po.GetComponent<RectTransform>()) return rt->rect();
-  if (const Canvas* c = po.GetComponent<Canvas>())
+  if (const RectTransform* rt = parentElement()) return rt->rect();
+  if (const Canvas* c = p->gameObject().GetComponent<Canvas>())
     if (c->isRootCanvas()) return CanvasRect(*c);
   return {};
 }
 
 Rect RectTransform::rect() const {
-  if (const Canvas* c = gameObject().GetComponent<Canvas>())
+  if (const Canvas* c = parts().canvas.Get())
     if (c->isRootCanvas()) return CanvasRect(*c);
   return RectIn(parentRect());
 }
@@ -126,77 +157,166 @@ void RectTransform::ApplyLayout() {
 
 void RectTransform::ApplyLayoutTree(const Rect& parentRect) {
   const UiParts& p = parts();
-  if (p.canvas) return ApplyLayoutRecursive();  // a nested canvas: the slow way
+  layoutDirty_ = false;
   Fold();
   WritePosition(LayoutPosition(parentRect));
   if (LayoutGroup* g = p.layout.Get(); g && g->enabled()) g->Arrange();
   Rect mine = RectIn(parentRect);
-  for (Transform* child : transform().children()) {
-    if (RectTransform* rt = child->gameObject().GetComponent<RectTransform>()) {
+  for (const Child& child : childElements()) {
+    if (RectTransform* rt = child.rect.Get()) {
       rt->ApplyLayoutTree(mine);
     } else {
-      for (Transform* grand : child->children())  // a plain object between two elements
+      for (Transform* grand : child.transform->children())  // a plain object between two elements
         if (RectTransform* g = grand->gameObject().GetComponent<RectTransform>()) g->ApplyLayoutTree({});
     }
   }
 }
 
 void RectTransform::ApplyLayoutRecursive() {
-  ApplyLayout();
-  if (LayoutGroup* g = gameObject().GetComponent<LayoutGroup>(); g && g->enabled()) g->Arrange();
-  for (Transform* child : transform().children())
-    if (RectTransform* rt = child->gameObject().GetComponent<RectTransform>())
-      rt->ApplyLayoutRecursive();
-    else
-      for (Transform* grand : child->children())  // a plain object between two elements
-        if (RectTransform* g = grand->gameObject().GetComponent<RectTransform>()) g->ApplyLayoutRecursive();
+  if (!isCanvasRoot()) return ApplyLayoutTree(parentRect());
+  layoutDirty_ = false;
+  if (LayoutGroup* g = parts().layout.Get(); g && g->enabled()) g->Arrange();
+  Rect mine = rect();
+  for (const Child& child : childElements()) {
+    if (RectTransform* rt = child.rect.Get()) {
+      rt->ApplyLayoutTree(mine);
+    } else {
+      for (Transform* grand : child.transform->children())
+        if (RectTransform* g = grand->gameObject().GetComponent<RectTransform>()) g->ApplyLayoutTree({});
+    }
+  }
 }
 
-void RectTransform::Changed() {
+namespace {
+// What asked to be laid out at the next pass (of any context: each pass takes its own).
+std::vector<Ref<RectTransform>>& Pending() {
+  static std::vector<Ref<RectTransform>> pending;
+  return pending;
+}
+constexpr int kMaxLayoutRounds = 8;  // a layout group fitting its size asks once more
+}  // namespace
+
+void RectTransform::MarkLayoutDirty() {
+  if (layoutDirty_) return;
+  layoutDirty_ = true;
+  Pending().emplace_back(this);
+}
+
+void RectTransform::ParentGroupChanged() const {
+  if (RectTransform* p = parentElement())
+    if (const LayoutGroup* g = p->parts().layout.Get(); g && g->enabled()) p->MarkLayoutDirty();
+}
+
+int RectTransform::Depth() const {
+  int d = 0;
+  for (const Transform* t = transform().parent(); t; t = t->parent()) ++d;
+  return d;
+}
+
+bool RectTransform::UnderCanvas() const {
+  for (const Transform* t = transform().parent(); t; t = t->parent())
+    if (t->gameObject().GetComponent<Canvas>()) return true;
+  return false;
+}
+
+void RectTransform::LayOutChanged(const Context& ctx) {
+  std::vector<Ref<RectTransform>>& pending = Pending();
+  for (int round = 0; round < kMaxLayoutRounds && !pending.empty(); ++round) {
+    std::vector<std::pair<int, RectTransform*>> batch;
+    std::vector<Ref<RectTransform>> others;
+    for (const Ref<RectTransform>& r : pending) {
+      RectTransform* rt = r.Get();
+      if (!rt || !rt->layoutDirty_ || rt->gameObject().destroyed()) continue;
+      if (&rt->gameObject().context() != &ctx)
+        others.push_back(r);
+      else
+        batch.emplace_back(rt->Depth(), rt);
+    }
+    pending = std::move(others);
+    std::stable_sort(batch.begin(), batch.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [depth, rt] : batch) {
+      if (!rt->layoutDirty_) continue;  // laid out with an element above it
+      if (rt->isCanvasRoot() || rt->UnderCanvas())
+        rt->ApplyLayoutRecursive();
+      else
+        rt->layoutDirty_ = false;  // outside a canvas only its setters lay it out
+    }
+    if (batch.empty()) break;
+  }
+}
+
+void RectTransform::OnEnable() {
+  MarkLayoutDirty();
+  ParentGroupChanged();
+}
+
+void RectTransform::OnDisable() { ParentGroupChanged(); }
+
+void RectTransform::OnTransformParentChanged() {
+  parentKnown_ = false;
+  MarkLayoutDirty();
+  ParentGroupChanged();
+}
+
+void RectTransform::OnTransformChildrenChanged() {
+  childrenKnown_ = false;
+  if (const LayoutGroup* g = parts().layout.Get(); g && g->enabled()) MarkLayoutDirty();
+}
+
+void RectTransform::Changed(const Shape& before) {
   if (gameObject().destroyed()) return;
   ApplyLayoutRecursive();
+  if (shape() != before) ParentGroupChanged();  // a group that placed it sees the change
 }
 
 void RectTransform::SetAnchorMin(Vec2 a) {
   Fold();
+  const Shape before = shape();
   anchorMin_ = a;
-  Changed();
+  Changed(before);
 }
 void RectTransform::SetAnchorMax(Vec2 a) {
   Fold();
+  const Shape before = shape();
   anchorMax_ = a;
-  Changed();
+  Changed(before);
 }
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
   Fold();
+  const Shape before = shape();
   anchorMin_ = min;
   anchorMax_ = max;
-  Changed();
+  Changed(before);
 }
 void RectTransform::SetPivot(Vec2 p) {
   Fold();
+  const Shape before = shape();
   pivot_ = p;
-  Changed();
+  Changed(before);
 }
 void RectTransform::SetSizeDelta(Vec2 s) {
   Fold();
+  const Shape before = shape();
   sizeDelta_ = s;
-  Changed();
+  Changed(before);
 }
 void RectTransform::SetAnchoredPosition(Vec2 p) {
   Fold();
+  const Shape before = shape();
   anchoredPosition_ = p;
   ApplyLayout();  // the children sit relative to this pivot: they do not move in this space
+  if (shape() != before) ParentGroupChanged();
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
   Fold();
+  const Shape before = shape();
   Rect pr = parentRect();
   if (axis == 0)
     sizeDelta_.x = size - (anchorMax_.x - anchorMin_.x) * pr.width;
   else
     sizeDelta_.y = size - (anchorMax_.y - anchorMin_.y) * pr.height;
-  Changed();
+  Changed(before);
 }
 
 void RectTransform::SetAnchorPreset(AnchorPreset preset, bool setPivot) {
@@ -252,10 +372,11 @@ void RectTransform::SetAnchorPreset(AnchorPreset preset, bool setPivot) {
       break;
   }
   Fold();
+  const Shape before = shape();
   anchorMin_ = lo;
   anchorMax_ = hi;
   if (setPivot) pivot_ = {(lo.x + hi.x) / 2, (lo.y + hi.y) / 2};
-  Changed();
+  Changed(before);
 }
 
 void RectTransform::GetScreenCorners(Vec2 out[4]) const {

@@ -154,7 +154,8 @@ void Text::Draw(UiDrawContext& dc) {
   float fx = HorizontalFraction(alignment), fy = VerticalOf(alignment);
   float x = r.x + (r.width - w) * fx;
   float y = r.y + (r.height - h) * fy;
-  Transform::Affine m = transform().LocalToWorld();
+  Transform::Affine m = ElementWorld(dc);
+  if (dc.screen && ui_detail::OffScreen(m, {x, y, w, h}, *dc.screen)) return;
   // Unturned, the block starts on a whole screen pixel, so the glyphs are not resampled.
   if (m.b == 0 && m.c == 0 && m.a != 0 && m.d != 0) {
     Vec3 p = m.Apply(Vec3{x, y, 0});

@@ -14,8 +14,10 @@
 #include "engine/tween/tween_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "ui_quads.h"
 
 namespace engine {
 namespace {
@@ -50,11 +52,14 @@ void Send(GameObject* o, const char* what, F&& f) {
   }
 }
 
-// Walks a canvas tree in drawing order with each element's rectangle, the groups' alpha and
-// whether presses may land there. One look at each object's components.
+// Walks a canvas tree in drawing order with each element's rectangle and transform, the
+// groups' alpha and whether presses may land there. No searching of components on the way:
+// each element knows its parts and its children.
 struct Node {
   GameObject& go;
+  RectTransform* rt;
   const Rect& rect;
+  const Transform::Affine& world;
   float alpha;
   bool raycasts;
   bool interactable;  // as far as the canvas groups say
@@ -62,10 +67,10 @@ struct Node {
   const UiParts& parts;
 };
 template <class Visit>
-void Walk(Transform& t, const Rect* parentRect, float alpha, bool raycasts, bool interactable, Visit& visit) {
+void Walk(Transform& t, RectTransform* rt, const Rect* parentRect, const Transform::Affine& parentWorld, float alpha,
+          bool raycasts, bool interactable, Visit& visit) {
   GameObject& go = t.gameObject();
   if (!go.activeInHierarchy()) return;
-  RectTransform* rt = go.GetComponent<RectTransform>();
   static const UiParts kNone;
   const UiParts& parts = rt ? rt->parts() : kNone;
   if (CanvasGroup* g = parts.group.Get(); g && g->enabled()) {
@@ -78,12 +83,28 @@ void Walk(Transform& t, const Rect* parentRect, float alpha, bool raycasts, bool
   if (sel && !sel->enabled()) sel = nullptr;
   Rect rect{};
   if (!parentRect) {
-    if (const Canvas* c = go.GetComponent<Canvas>()) rect = CanvasRect(*c);  // the root
+    const Canvas* c = rt ? parts.canvas.Get() : go.GetComponent<Canvas>();
+    if (c) rect = CanvasRect(*c);  // the root
   } else if (rt) {
     rect = rt->RectIn(*parentRect);
   }
-  visit(Node{go, rect, alpha, raycasts && alpha > 0, interactable, sel, parts});
-  for (Transform* ch : t.children()) Walk(*ch, &rect, alpha, raycasts, interactable, visit);
+  const Transform::Affine world = parentWorld * t.LocalMatrix();
+  visit(Node{go, rt, rect, world, alpha, raycasts && alpha > 0, interactable, sel, parts});
+  if (rt) {
+    for (const RectTransform::Child& ch : rt->childElements())
+      Walk(*ch.transform, ch.rect.Get(), &rect, world, alpha, raycasts, interactable, visit);
+  } else {
+    for (Transform* ch : t.children())
+      Walk(*ch, ch->gameObject().GetComponent<RectTransform>(), &rect, world, alpha, raycasts, interactable, visit);
+  }
+}
+
+// Walks a root canvas's tree.
+template <class Visit>
+void WalkCanvas(Canvas& c, bool interactable, Visit& visit) {
+  Transform& t = c.transform();
+  const Transform::Affine above = t.parent() ? t.parent()->LocalToWorld() : Transform::Affine{};
+  Walk(t, c.gameObject().GetComponent<RectTransform>(), nullptr, above, 1.0f, true, interactable, visit);
 }
 
 // What the canvas groups above a root canvas allow (rarely any: a root canvas sits at the top).
@@ -143,20 +164,39 @@ void UiSystem::RegisterCanvas(Canvas* c) {
   for (auto& r : canvases_)
     if (r.Get() == c) return;
   canvases_.emplace_back(c);
+  CanvasesChanged();
   if (c->isRootCanvas()) PlaceCanvas(*c);  // on the screen before the next frame's layout
 }
 
 void UiSystem::UnregisterCanvas(Canvas* c) {
   std::erase_if(canvases_, [c](const Ref<Canvas>& r) { return !r || r.Get() == c; });
+  std::erase_if(laidOut_, [c](const LaidOut& l) { return !l.canvas || l.canvas.Get() == c; });
+  CanvasesChanged();
 }
 
-std::vector<Canvas*> UiSystem::RootCanvases() const {
-  std::vector<Canvas*> out;
+void UiSystem::CanvasesChanged() {
+  rootsKnown_ = false;
   for (const auto& r : canvases_)
-    if (Canvas* c = r.Get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  return out;
+    if (Canvas* c = r.Get()) c->ForgetRoot();
 }
+
+const std::vector<Canvas*>& UiSystem::Roots() const {
+  bool same = rootsKnown_;
+  for (std::size_t i = 0; same && i < roots_.size(); ++i)
+    same = roots_[i]->IsAlive() && roots_[i]->isActiveAndEnabled() && roots_[i]->sortingOrder == rootOrders_[i];
+  if (same) return roots_;
+  roots_.clear();
+  rootOrders_.clear();
+  for (const auto& r : canvases_)
+    if (Canvas* c = r.Get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) roots_.push_back(c);
+  std::stable_sort(roots_.begin(), roots_.end(),
+                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  for (Canvas* c : roots_) rootOrders_.push_back(c->sortingOrder);
+  rootsKnown_ = true;
+  return roots_;
+}
+
+std::vector<Canvas*> UiSystem::RootCanvases() const { return Roots(); }
 
 void UiSystem::PlaceCanvas(Canvas& c) {
   c.SetScreenSize(Screen::width(), Screen::height());
@@ -169,43 +209,65 @@ void UiSystem::PlaceCanvas(Canvas& c) {
   if (sc.x != s || sc.y != s) t.SetLocalScale({s, s, 1});
 }
 
+void UiSystem::LayoutCanvas(Canvas& c, const Rect& screen) {
+  for (Transform* ch : c.transform().children())
+    if (RectTransform* rt = ch->gameObject().GetComponent<RectTransform>()) rt->ApplyLayoutTree(screen);
+}
+
 void UiSystem::Layout() {
-  for (Canvas* c : RootCanvases()) {
+  std::erase_if(laidOut_, [](const LaidOut& l) { return !l.canvas; });
+  for (Canvas* c : Roots()) {
     PlaceCanvas(*c);
     Rect screen = CanvasRect(*c);
-    for (Transform* ch : c->transform().children())
-      if (RectTransform* rt = ch->gameObject().GetComponent<RectTransform>()) rt->ApplyLayoutTree(screen);
+    auto it = std::find_if(laidOut_.begin(), laidOut_.end(), [c](const LaidOut& l) { return l.canvas.Get() == c; });
+    if (it != laidOut_.end() && it->screen == screen) continue;
+    if (it == laidOut_.end())
+      laidOut_.push_back({c, screen});
+    else
+      it->screen = screen;
+    LayoutCanvas(*c, screen);
   }
+  LayoutGroup::NoteChangedSettings(ctx_);
+  RectTransform::LayOutChanged(ctx_);
+}
+
+void UiSystem::LayoutAll() {
+  for (Canvas* c : Roots()) {
+    PlaceCanvas(*c);
+    LayoutCanvas(*c, CanvasRect(*c));
+  }
+  RectTransform::LayOutChanged(ctx_);
 }
 
 void UiSystem::Draw(DrawList& list) {
-  for (Canvas* c : RootCanvases()) {
-    UiDrawContext dc{list, 1.0f, c->scaleFactor()};
-    auto visit = [&dc](const Node& n) {
+  for (Canvas* c : Roots()) {
+    const Rect screen{0, 0, static_cast<float>(c->pixelWidth()), static_cast<float>(c->pixelHeight())};
+    const float scale = c->scaleFactor();
+    auto visit = [&list, &screen, scale](const Node& n) {
       if (n.alpha <= 0) return;
-      dc.alpha = n.alpha;
-      dc.rect = &n.rect;
       if (n.selectable) n.selectable->UpdateVisualState(n.interactable);
+      if (n.parts.graphics.empty()) return;
+      UiDrawContext dc{list, n.alpha, scale, &n.rect, &n.world, &screen};
+      const bool offScreen = ui_detail::OffScreen(n.world, n.rect, screen);
       for (const auto& r : n.parts.graphics)
-        if (Graphic* g = r.Get(); g && g->enabled()) g->Draw(dc);
+        if (Graphic* g = r.Get(); g && g->enabled() && !(offScreen && g->DrawsWithinRect())) g->Draw(dc);
     };
-    Walk(c->transform(), nullptr, 1.0f, true, GroupsAbove(*c), visit);
+    WalkCanvas(*c, GroupsAbove(*c), visit);
   }
 }
 
 std::vector<GameObject*> UiSystem::RaycastAll(Vec2 screen) const {
   std::vector<GameObject*> hits;
-  for (Canvas* c : RootCanvases()) {
+  for (Canvas* c : Roots()) {
     auto visit = [&hits, screen](const Node& n) {
       if (!n.raycasts) return;
       for (const auto& r : n.parts.graphics)
         if (Graphic* g = r.Get(); g && g->enabled() && g->raycastTarget) {
-          RectTransform* rt = n.go.GetComponent<RectTransform>();
-          if (rt && rt->ContainsScreenPoint(screen, n.rect)) hits.push_back(&n.go);
+          if (n.rt && n.rt->ContainsScreenPoint(screen, n.rect)) hits.push_back(&n.go);
           return;
         }
     };
-    Walk(c->transform(), nullptr, 1.0f, true, true, visit);
+    WalkCanvas(*c, true, visit);
   }
   std::reverse(hits.begin(), hits.end());  // drawn last is on top
   return hits;

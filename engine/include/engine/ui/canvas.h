@@ -30,14 +30,18 @@ class Canvas : public Component {
   int pixelHeight() const;
   // The interface's layout pass tells it the screen's size.
   void SetScreenSize(int width, int height);
-  // A canvas under another canvas draws as part of the outer one.
+  // A canvas under another canvas draws as part of the outer one (known until the hierarchy
+  // above it changes).
   bool isRootCanvas() const;
+  void ForgetRoot() { rootKnown_ = false; }
 
   void OnEnable() override;
   void OnDisable() override;
+  void OnTransformParentChanged() override;
 
  private:
   int screenW_ = 0, screenH_ = 0;
+  mutable bool root_ = true, rootKnown_ = false;
   // The last scale worked out, and what it was worked out from.
   mutable float scale_ = 1;
   mutable int scaleW_ = -1, scaleH_ = -1;

@@ -6,6 +6,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/serialize.h"
+#include "engine/transform.h"
 
 namespace engine {
 
@@ -15,9 +16,11 @@ class RectTransform;
 // What a graphic needs to draw itself.
 struct UiDrawContext {
   DrawList& list;
-  float alpha = 1;             // canvas groups on the way down
-  float canvasScale = 1;       // screen pixels per canvas unit
-  const Rect* rect = nullptr;  // the element's rectangle, when the pass knows it
+  float alpha = 1;                           // canvas groups on the way down
+  float canvasScale = 1;                     // screen pixels per canvas unit
+  const Rect* rect = nullptr;                // the element's rectangle, when the pass knows it
+  const Transform::Affine* world = nullptr;  // the element's transform, when the pass knows it
+  const Rect* screen = nullptr;              // what is seen (pixels); nothing outside is drawn
 };
 
 class Graphic : public Component {
@@ -35,6 +38,10 @@ class Graphic : public Component {
   Color DrawColor(const UiDrawContext& dc) const;
   // The element's rectangle: the pass's, else its rect transform's (empty without one).
   Rect ElementRect(const UiDrawContext& dc) const;
+  // The element's transform to the screen: the pass's, else worked out from the parents.
+  Transform::Affine ElementWorld(const UiDrawContext& dc) const;
+  // Whether everything it draws lies within the element's rectangle (a text may run over).
+  virtual bool DrawsWithinRect() const { return true; }
 
  protected:
   Graphic() { SetTicks(0); }

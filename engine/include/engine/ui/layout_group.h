@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class Context;
+
 enum class LayoutDirection { Vertical, Horizontal, Grid };
 
 class LayoutGroup : public Component {
@@ -33,8 +35,27 @@ class LayoutGroup : public Component {
   // Places the children now.
   void Arrange();
 
+  // The interface's pass: asks for a layout of every enabled group of `ctx` whose settings
+  // were changed since it last arranged its children.
+  static void NoteChangedSettings(const Context& ctx);
+
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
+  struct Settings {
+    LayoutDirection direction;
+    float paddingLeft, paddingRight, paddingTop, paddingBottom;
+    Vec2 spacing, cellSize;
+    int constraintCount;
+    TextAnchor childAlignment;
+    bool fitContent;
+    bool operator==(const Settings&) const = default;
+  };
+  Settings Current() const;
+
   bool arranging_ = false;
+  Settings arranged_{};  // what the children were last placed by
 };
 
 }  // namespace engine

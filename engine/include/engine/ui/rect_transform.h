@@ -14,6 +14,12 @@
 // rotation and mirror act about the pivot. A move of the transform itself (a position tween,
 // a script) after the first layout moves the anchored position with it. A local position given
 // in data is replaced by the layout: give an anchored position instead.
+//
+// The interface lays out only what changed: an element that is enabled, moved under another
+// parent or given other children is laid out (with everything under it) at the interface's
+// next pass, as is a layout group whose children changed; a setter lays out at once. A move
+// of the transform by a tween or a script needs no pass: the anchored position takes it in
+// when next read.
 #include <cstddef>
 #include <vector>
 
@@ -26,6 +32,7 @@ namespace engine {
 
 class Canvas;
 class CanvasGroup;
+class Context;
 class Graphic;
 class LayoutGroup;
 class Selectable;
@@ -114,11 +121,40 @@ class RectTransform : public Component {
   // The element's interface components (internal to the interface's passes).
   const UiParts& parts() const;
 
+  // The parent object's rect transform (null under a plain object or at the top).
+  RectTransform* parentElement() const;
+  // The children in sibling order, each with its rect transform (null for a plain object).
+  struct Child {
+    Transform* transform;
+    Ref<RectTransform> rect;
+  };
+  const std::vector<Child>& childElements() const;
+
+  // Asks the interface's next pass to lay this element out, with everything under it.
+  void MarkLayoutDirty();
+  bool layoutDirty() const { return layoutDirty_; }
+  // The interface's pass: lays out every element of `ctx` under a canvas that asked for it
+  // since the last pass (parents before children; nothing when nothing changed).
+  static void LayOutChanged(const Context& ctx);
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnTransformParentChanged() override;
+  void OnTransformChildrenChanged() override;
+
  private:
   Vec2 LayoutPosition(const Rect& parentRect) const;
   void WritePosition(Vec2 pos);
   void Fold() const;  // takes in an outside move of the transform
-  void Changed();
+  struct Shape {
+    Vec2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
+    bool operator==(const Shape&) const = default;
+  };
+  Shape shape() const { return {anchorMin_, anchorMax_, pivot_, sizeDelta_, anchoredPosition_}; }
+  void Changed(const Shape& before);
+  void ParentGroupChanged() const;  // a layout group above arranges its children again
+  int Depth() const;
+  bool UnderCanvas() const;
 
   Vec2 anchorMin_{0.5f, 0.5f};
   Vec2 anchorMax_{0.5f, 0.5f};
@@ -130,6 +166,17 @@ class RectTransform : public Component {
   mutable UiParts parts_;
   mutable std::size_t partsFor_ = static_cast<std::size_t>(-1);  // the component count they were found for
   mutable int partsLive_ = 0;
+  bool layoutDirty_ = false;
+  mutable Ref<RectTransform> parentElement_;
+  mutable bool parentKnown_ = false;
+  mutable std::vector<Child> children_;
+  mutable std::vector<Transform*> childrenFor_;
+  struct ChildSeen {
+    std::size_t count;  // the child's components when it was looked at
+    bool hadRect;
+  };
+  mutable std::vector<ChildSeen> childComponents_;
+  mutable bool childrenKnown_ = false;
 };
 
 // The rectangle of a root canvas in its own space (canvas units, centred).

@@ -40,6 +40,7 @@ class Text : public Graphic {
 
   void SetText(std::string s) { text = std::move(s); }
   void Draw(UiDrawContext& dc) override;
+  bool DrawsWithinRect() const override { return false; }
 
   // After the last draw (or Rebuild): the size used (after auto-sizing), the laid-out block in
   // canvas units and its line count.

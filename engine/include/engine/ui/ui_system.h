@@ -7,6 +7,9 @@
 // out, places the canvases on the screen and delivers the frame's press, drag and release, so
 // a behaviour's Update already knows whether this frame's press landed on the interface; at
 // LateUpdate it lays out again, so what behaviours moved is drawn where it is hit next frame.
+// A layout pass does only what changed since the last (rect_transform.h): a canvas whose
+// screen changed whole, else the elements that asked; an interface at rest costs nothing but
+// its drawing, which leaves out what is hidden or off the screen.
 //
 // Install wires what it needs: the input and tween systems (added when missing), the render
 // system's layer and its window events (when a render system is installed already), and the
@@ -40,8 +43,10 @@ class UiSystem : public System {
   void BeginFrame() override;
   void LateUpdate() override;
 
-  // Lays out every canvas now.
+  // Lays out what changed (a new canvas, or one whose screen changed, whole).
   void Layout();
+  // Lays out every canvas whole now.
+  void LayoutAll();
   // Appends every canvas's triangles (the render layer calls this).
   void Draw(DrawList& list);
 
@@ -60,6 +65,8 @@ class UiSystem : public System {
   void RegisterCanvas(Canvas* c);
   void UnregisterCanvas(Canvas* c);
   std::vector<Canvas*> RootCanvases() const;  // in drawing order
+  // A canvas came, went or moved in the hierarchy: which are roots is worked out again.
+  void CanvasesChanged();
 
   // Draws the interface as a layer of `rs` (Install does this when one exists).
   void ConnectRenderer(RenderSystem& rs);
@@ -78,9 +85,21 @@ class UiSystem : public System {
   void EndPress(const struct Touch* t, bool cancelled);
   void DragPress(const struct Touch& t);
   void PlaceCanvas(Canvas& c);
+  const std::vector<Canvas*>& Roots() const;
+  void LayoutCanvas(Canvas& c, const Rect& screen);
 
   Context& ctx_;
   std::vector<Ref<Canvas>> canvases_;
+  // The root canvases in drawing order, with the orders they were sorted by.
+  mutable std::vector<Canvas*> roots_;
+  mutable std::vector<int> rootOrders_;
+  mutable bool rootsKnown_ = false;
+  // The screen each root canvas was last laid out for.
+  struct LaidOut {
+    Ref<Canvas> canvas;
+    Rect screen;
+  };
+  std::vector<LaidOut> laidOut_;
   Ref<GameObject> selected_;
   bool pointerDownThisFrame_ = false;
   Press press_;
