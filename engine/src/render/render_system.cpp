@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/time.h"
 #include "physics_stacking.h"
 #include "render_device.h"
@@ -75,15 +76,18 @@ void RenderSystem::CollectExisting() {
 // ---------- registration ----------
 
 void RenderSystem::Register(Renderer* r) {
-  if (std::find(renderers_.begin(), renderers_.end(), r) != renderers_.end()) return;
-  renderers_.push_back(r);
+  if (std::any_of(sorted_.begin(), sorted_.end(), [r](const SortKey& k) { return k.renderer == r; })) return;
+  sorted_.push_back({r->sortingLayer, r->sortingOrder, 0, 0, r->enableSerial(), r});
+  resort_ = true;
+  // Once, here: the frame walks the typed list.
   if (auto* ps = dynamic_cast<ParticleSystem*>(r)) particleSystems_.push_back(ps);
 }
 
 void RenderSystem::Unregister(Renderer* r) {
   // Slots are cleared, not erased: a renderer may be disabled while the frame walks the list.
-  for (auto& p : renderers_)
-    if (p == r) p = nullptr;
+  // Taking renderers out keeps the others in order, so it needs no new sort.
+  for (auto& k : sorted_)
+    if (k.renderer == r) k.renderer = nullptr;
   for (auto& p : particleSystems_)
     if (p == r) p = nullptr;
 }
@@ -186,29 +190,50 @@ void RenderSystem::Update(float dt) {
 void RenderSystem::BuildWorld() {
   world_.Clear();
   world_.SetViewport({0, 0, static_cast<float>(width_), static_cast<float>(height_)});
-  renderers_.erase(std::remove(renderers_.begin(), renderers_.end(), nullptr), renderers_.end());
   Camera* cam = Camera::main();
   if (!cam || cam->gameObject().context().GetSystem<RenderSystem>() != this) return;
   Transform::Affine toScreen = cam->WorldToScreenMatrix(width_, height_);
 
-  sortKeys_.clear();
-  for (Renderer* r : renderers_)
-    sortKeys_.push_back({r->sortingLayer, r->sortingOrder, r->transform().position().z, r->enableSerial(), r});
-  std::sort(sortKeys_.begin(), sortKeys_.end(), [](const SortKey& a, const SortKey& b) {
-    if (a.layer != b.layer) return a.layer < b.layer;
-    if (a.order != b.order) return a.order < b.order;
-    if (a.z != b.z) return a.z > b.z;  // farther (greater z) first
-    return a.serial < b.serial;
-  });
-  for (const SortKey& k : sortKeys_) {
+  SortRenderers();
+  for (std::size_t i = 0; i < sorted_.size(); ++i) {
+    Renderer* r = sorted_[i].renderer;
+    if (!r) continue;
     std::size_t before = world_.indices().size();
-    k.renderer->Draw(world_, toScreen);
+    r->Draw(world_, toScreen);
     if (world_.indices().size() > before)
       ++stats_.renderersDrawn;
     else
       ++stats_.renderersCulled;
-    if (auto* ps = dynamic_cast<ParticleSystem*>(k.renderer)) stats_.particles += ps->particleCount();
   }
+  for (const ParticleSystem* ps : particleSystems_)
+    if (ps) stats_.particles += ps->particleCount();
+}
+
+void RenderSystem::SortRenderers() {
+  sorted_.erase(std::remove_if(sorted_.begin(), sorted_.end(), [](const SortKey& k) { return !k.renderer; }),
+                sorted_.end());
+  auto before = [](const SortKey& a, const SortKey& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;  // farther (greater z) first
+    if (a.texture != b.texture) return a.texture < b.texture;
+    return a.serial < b.serial;
+  };
+  bool inOrder = !resort_;
+  for (std::size_t i = 0; i < sorted_.size(); ++i) {
+    SortKey& k = sorted_[i];
+    const Renderer& r = *k.renderer;
+    const Texture2D* t = r.batchTexture();
+    k.layer = r.sortingLayer;
+    k.order = r.sortingOrder;
+    k.z = r.transform().position().z;
+    k.texture = t ? t->id() : 0;
+    if (inOrder && i > 0 && before(k, sorted_[i - 1])) inOrder = false;
+  }
+  resort_ = false;
+  if (inOrder) return;
+  std::sort(sorted_.begin(), sorted_.end(), before);
+  ++sortCount_;
 }
 
 void RenderSystem::BuildLayers() {

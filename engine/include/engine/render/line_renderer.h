@@ -45,6 +45,7 @@ class LineRenderer : public Renderer {
   }
 
   Bounds bounds() const override;
+  const Texture2D* batchTexture() const override { return sprite ? sprite->texture().get() : nullptr; }
   void Draw(DrawList& list, const Transform::Affine& worldToScreen) override;
 };
 

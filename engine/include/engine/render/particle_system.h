@@ -119,6 +119,7 @@ class ParticleSystem : public Renderer {
   const std::vector<Particle>& particles() const { return particles_; }
 
   Bounds bounds() const override;
+  const Texture2D* batchTexture() const override { return sprite ? sprite->texture().get() : nullptr; }
   void Draw(DrawList& list, const Transform::Affine& worldToScreen) override;
 
   void OnEnable() override;

@@ -127,6 +127,8 @@ class RenderSystem : public System {
   // --- internal: the renderers, cameras and particle systems of the context ---
   void Register(Renderer* r);
   void Unregister(Renderer* r);
+  // How often the drawing order was sorted (tests).
+  int sortCount() const { return sortCount_; }
   void RegisterCamera(Camera* c);
   void UnregisterCamera(Camera* c);
   const std::vector<Camera*>& cameras() const { return cameras_; }
@@ -158,17 +160,24 @@ class RenderSystem : public System {
   std::vector<Layer> layerFns_;
   int nextLayerId_ = 1;
 
-  std::vector<Renderer*> renderers_;  // enabled renderers; nulls compacted each frame
-  std::vector<ParticleSystem*> particleSystems_;
-  std::vector<Camera*> cameras_;
+  // The enabled renderers in drawing order, with the keys they were sorted by. A disabled
+  // renderer's slot is cleared (the frame may be walking the list) and compacted before the
+  // next draw; the keys are read again each frame and the list sorted only when one changed
+  // or a renderer was added.
   struct SortKey {
     int layer, order;
     float z;
+    std::uint64_t texture;  // the batch texture's id, 0 for none
     std::uint64_t serial;
     Renderer* renderer;
   };
-  std::vector<SortKey> sortKeys_;
+  std::vector<SortKey> sorted_;
+  bool resort_ = false;
+  std::vector<ParticleSystem*> particleSystems_;
+  std::vector<Camera*> cameras_;
+  void SortRenderers();
   std::uint64_t serial_ = 0;
+  int sortCount_ = 0;
 
   DrawList world_;
   DrawList layers_;

@@ -1,8 +1,10 @@
 #pragma once
 // The base of everything the world pass draws. The pass draws renderers by sorting layer, then
-// sorting order (lower first, so higher orders are on top), then by z (farther first), then in
-// the order they were enabled. Renderers do not tick: the render system walks the enabled
-// ones each frame.
+// sorting order (lower first, so higher orders are on top), then by z (farther first), then by
+// texture (so renderers of one layer, order and depth that share a texture, as the figures'
+// parts on their atlas page do, draw in one batch), then in the order they were enabled.
+// Renderers do not tick: the render system walks the enabled ones each frame, and sorts them
+// again only when one was added or a key changed.
 #include <cstdint>
 
 #include "engine/component.h"
@@ -22,6 +24,8 @@ class Renderer : public Component {
 
   // World-space box around what it draws (zero size when it draws nothing).
   virtual Bounds bounds() const { return {}; }
+  // The texture it draws with, for grouping into batches; null when none.
+  virtual const Texture2D* batchTexture() const { return nullptr; }
   // Appends this renderer's triangles. `worldToScreen` maps world x-y to screen pixels.
   virtual void Draw(DrawList& list, const Transform::Affine& worldToScreen) = 0;
 

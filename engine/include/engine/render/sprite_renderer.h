@@ -22,6 +22,7 @@ class SpriteRenderer : public Renderer {
   Bounds bounds() const override;
   // The sprite's own local bounds (its size at scale 1 around the pivot); zero without one.
   Bounds localBounds() const;
+  const Texture2D* batchTexture() const override { return sprite ? sprite->texture().get() : nullptr; }
   void Draw(DrawList& list, const Transform::Affine& worldToScreen) override;
 };
 
