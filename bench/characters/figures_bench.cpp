@@ -106,9 +106,9 @@ std::unique_ptr<Field> BuildField(int figures) {
   wide->AddComponent<engine::BoxCollider2D>()->SetSize({400, 1});
   f->probe = &s.ctx.AddSystem<Probe>();
   const float spacing = 1.4f;
-  const float left = -(figures - 1) * spacing / 2;
+  const float left = -static_cast<float>(figures - 1) * spacing / 2;
   const game::PoolName kinds[] = {game::PoolName::Character, game::PoolName::Zombie, game::PoolName::Robot};
-  for (int i = 0; i < figures; ++i) f->figures.push_back(s.Spawn(kinds[i % 3], left + i * spacing));
+  for (int i = 0; i < figures; ++i) f->figures.push_back(s.Spawn(kinds[i % 3], left + static_cast<float>(i) * spacing));
   // The items lie in a row on the ground beyond the last figure, as dropped weapons do.
   struct ItemKind {
     const char* sprite;
@@ -117,7 +117,7 @@ std::unique_ptr<Field> BuildField(int figures) {
                       {"items/firearms/pistol", {0.75f, 0.5f}},
                       {"items/explosives/grenade", {0.5f, 0.6875f}},
                       {"items/melee/hammer", {1.125f, 0.75f}}};
-  float x = left + figures * spacing;
+  float x = left + static_cast<float>(figures) * spacing;
   for (int k = 0; k < kItems; ++k) {
     const ItemKind& kind = kinds2[k % 4];
     engine::GameObject* item = engine::GameObject::Create("Item");
@@ -321,7 +321,7 @@ void BM_FiguresOverRaw(benchmark::State& state) {
   const int figures = static_cast<int>(state.range(0));
   double raw = 0, tick = 0, frame = 0;
   int standing = 0, contacts = 0, rawContacts = 0;
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     state.PauseTiming();
     auto field = BuildField(figures);
     auto copy = CopyField(*field);
@@ -358,7 +358,7 @@ BENCHMARK(BM_FiguresOverRaw)->Unit(benchmark::kMillisecond)->Iterations(10)->Arg
 void BM_Instructions(benchmark::State& state) {
   const auto what = static_cast<Collect>(state.range(0));
   const int figures = static_cast<int>(state.range(1));
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     auto field = BuildField(figures);
     auto copy = CopyField(*field);
     RunRawSteps(*copy, kFrames, what);
@@ -368,7 +368,7 @@ void BM_Instructions(benchmark::State& state) {
 BENCHMARK(BM_Instructions)->Unit(benchmark::kMillisecond)->Iterations(1)->ArgsProduct({{0, 1, 2}, {10, 50, 100}});
 
 // One wound on a figure's chest (12 x 7 pixels) and on a 64 x 64 sprite, drawn once so the
-// texture has its device copy (headless software renderer). Every sixth wound the part gets a
+// atlas page has its device copy (headless software renderer). Every sixth wound the part gets a
 // new life (not timed), so each timed call paints fresh pixels.
 void BM_InputDamage(benchmark::State& state) {
   const int side = static_cast<int>(state.range(0));
@@ -393,13 +393,14 @@ void BM_InputDamage(benchmark::State& state) {
   stage.ctx.Step(1.0f / 60);
   engine::Texture2D& t = *painter->_tex;
   const engine::Vec3 c = painter->transform().position();
-  const float w = t.width() / 16.0f, h = t.height() / 16.0f;
+  const float w = static_cast<float>(painter->workingRect().width) / 16.0f;
+  const float h = static_cast<float>(painter->workingRect().height) / 16.0f;
   const engine::Vec3 spots[] = {{-w / 3, -h / 4, 0}, {0, 0, 0},          {w / 3, h / 4, 0},
                                 {-w / 3, h / 4, 0},  {w / 3, -h / 4, 0}, {0, h / 3, 0}};
   const engine::Color blood{0.62f, 0.04f, 0.04f, 1};
   std::int64_t bytes = 0, calls = 0;
   int i = 0;
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     const std::int64_t before = t.uploadedPixels();
     painter->InputDamage(10, c + spots[i], blood);
     bytes += (t.uploadedPixels() - before) * 4;
@@ -411,8 +412,9 @@ void BM_InputDamage(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
-  state.counters["bytes_uploaded_per_wound"] = calls ? static_cast<double>(bytes) / calls : 0;
-  state.counters["texture_bytes"] = t.width() * t.height() * 4;
+  state.counters["bytes_uploaded_per_wound"] = calls ? static_cast<double>(bytes) / static_cast<double>(calls) : 0;
+  // The part's own pixels (its room on the atlas page).
+  state.counters["texture_bytes"] = painter->workingRect().width * painter->workingRect().height * 4;
 }
 BENCHMARK(BM_InputDamage)->Arg(0)->Arg(64);
 

@@ -14,6 +14,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/texture_atlas.h"
 
 namespace {
 
@@ -21,12 +22,32 @@ const char* kParts[] = {"body-1",      "body-2",      "head",        "upper-arm-
                         "lower-arm-R", "upper-leg-L", "upper-leg-R", "lower-leg-L", "lower-leg-R"};
 const char* kFigures[] = {"character", "zombie", "robot"};
 
-// A play scene's worth of sprites: 27 figures of 11 parts (each with its own working texture,
-// as the wound painter gives them) and 3 props, over a 1920 x 1080 screen.
+// A play scene's worth of sprites: 27 figures of 11 parts (each with its own working pixels in
+// a room of an atlas page, as the wound painter gives them) and 3 props, over a 1920 x 1080
+// screen.
 struct Scene {
   engine::Context ctx;
   engine::RenderSystem* rs = nullptr;
   std::vector<engine::SpritePtr> ui;
+  engine::TextureAtlas atlas{"wounds"};
+  std::vector<engine::AtlasRegion> rooms;
+
+  engine::SpritePtr CopyToRoom(const engine::Sprite& s) {
+    const engine::Rect r = s.rect();
+    engine::AtlasRegion room = atlas.Allocate(static_cast<int>(r.width), static_cast<int>(r.height));
+    const engine::RectInt at = room.rect();
+    for (int y = 0; y < at.height; ++y)
+      for (int x = 0; x < at.width; ++x)
+        room.page()->SetPixel32(at.x + x, at.y + y,
+                                s.texture()->GetPixel32(static_cast<int>(r.x) + x, static_cast<int>(r.y) + y));
+    engine::SpritePtr out =
+        engine::Sprite::Create(room.page(),
+                               engine::Rect{static_cast<float>(at.x), static_cast<float>(at.y),
+                                            static_cast<float>(at.width), static_cast<float>(at.height)},
+                               {0.5f, 0.5f}, s.pixelsPerUnit());
+    rooms.push_back(std::move(room));
+    return out;
+  }
 
   Scene(engine::RenderBackend backend, int uiElements) {
     engine::RenderOptions o;
@@ -39,17 +60,19 @@ struct Scene {
     int n = 0;
     for (int f = 0; n < 300; ++f) {
       auto* root = ctx.CreateObject("figure");
+      const int row = f / 9;
       root->transform().SetPosition(
-          {-8.5f + static_cast<float>(f % 9) * 2.1f, -3.5f + static_cast<float>(f / 9) * 3.0f, 0});
+          {-8.5f + static_cast<float>(f % 9) * 2.1f, -3.5f + static_cast<float>(row) * 3.0f, 0});
       for (int p = 0; p < 11 && n < 300; ++p, ++n) {
         std::string name = std::string("figures/") + kFigures[f % 3] + "/" + kParts[p];
         engine::SpritePtr s = engine::SpriteAssets::Load(name);
         auto* part = ctx.CreateObject(kParts[p], &root->transform());
-        part->transform().SetLocalPosition({static_cast<float>(p % 3) * 0.3f, static_cast<float>(p / 3) * 0.4f, 0});
+        const int level = p / 3;
+        part->transform().SetLocalPosition({static_cast<float>(p % 3) * 0.3f, static_cast<float>(level) * 0.4f, 0});
         part->transform().SetLocalRotation(static_cast<float>(p * 17));
         auto* sr = part->AddComponent<engine::SpriteRenderer>();
-        // Each part paints on a copy of its own.
-        sr->sprite = s ? engine::Sprite::Create(s->texture()->Duplicate(), s->pixelsPerUnit()) : nullptr;
+        // Each part paints on a copy of its own, on a shared page.
+        sr->sprite = s ? CopyToRoom(*s) : nullptr;
         sr->sortingOrder = p;
       }
     }
@@ -62,8 +85,8 @@ struct Scene {
       for (int i = 0; i < uiElements; ++i) {
         const engine::SpritePtr& s = ui[static_cast<std::size_t>(i) % ui.size()];
         if (!s) continue;
-        engine::Rect r{20.0f + static_cast<float>(i % 15) * 120.0f, 40.0f + static_cast<float>(i / 15) * 120.0f, 100,
-                       100};
+        const int row = i / 15;
+        engine::Rect r{20.0f + static_cast<float>(i % 15) * 120.0f, 40.0f + static_cast<float>(row) * 120.0f, 100, 100};
         if (i % 2 == 0)
           l.DrawSpriteSliced(*s, r, engine::Color::White(), 0.5f);
         else
@@ -75,7 +98,7 @@ struct Scene {
 
 void BM_PrepareFrame_300Sprites_60Interface(benchmark::State& state) {
   Scene scene(engine::RenderBackend::Null, 60);
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     scene.rs->PrepareFrame();
     benchmark::DoNotOptimize(scene.rs->worldList().vertices().data());
   }
@@ -88,7 +111,7 @@ BENCHMARK(BM_PrepareFrame_300Sprites_60Interface)->Unit(benchmark::kMicrosecond)
 // The whole frame on the Null backend: everything a frame does but the device's drawing.
 void BM_Step_300Sprites_60Interface(benchmark::State& state) {
   Scene scene(engine::RenderBackend::Null, 60);
-  for (auto _ : state) scene.ctx.Step(1.0f / 60.0f);
+  for ([[maybe_unused]] auto _ : state) scene.ctx.Step(1.0f / 60.0f);
 }
 BENCHMARK(BM_Step_300Sprites_60Interface)->Unit(benchmark::kMicrosecond);
 
@@ -129,7 +152,7 @@ void Upload(benchmark::State& state, engine::RenderBackend backend, bool wound) 
   std::vector<engine::Color> block(static_cast<std::size_t>(w) * static_cast<std::size_t>(w), engine::Color::Red());
   std::int64_t before = tex.uploadedPixels();
   int n = 0;
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     ++n;
     int x = edit > 0 ? (n * 7) % (side - w + 1) : 0;
     if (wound) {

@@ -29,6 +29,13 @@ engine::RectInt Union(engine::RectInt a, int x, int y) {
 
 }  // namespace
 
+engine::TextureAtlas& Pixel2DCaculate::WoundAtlas() {
+  // Pages of 1024 hold some four thousand parts; the padding keeps a sample that lands just
+  // outside a part's edge off its neighbour.
+  static engine::TextureAtlas atlas("wound atlas", 1024, 2, engine::FilterMode::Point);
+  return atlas;
+}
+
 void Pixel2DCaculate::Reflect(engine::Fields<Pixel2DCaculate>& f) {
   f("burningWoodColor", &Pixel2DCaculate::burningWoodColor);
   f("iceBlueColor", &Pixel2DCaculate::iceBlueColor);
@@ -80,22 +87,52 @@ bool Pixel2DCaculate::SetUp() {
   initializeForTheFirstFime = true;
   tex = SpriteToTexture2D(r->sprite);
   pixelPerUnit = r->sprite->pixelsPerUnit();
-  _tex = DuplicateTexture(tex);
-  sprite_ = TextureToSprite2D(_tex);
-  return static_cast<bool>(_tex);
+  if (!tex) return false;
+  room_ = WoundAtlas().Allocate(tex->width(), tex->height());
+  if (!room_) return false;
+  _tex = room_.page();
+  const engine::RectInt at = room_.rect();
+  for (int y = 0; y < at.height; ++y)
+    for (int x = 0; x < at.width; ++x) _tex->SetPixel32(at.x + x, at.y + y, tex->GetPixel32(x, y));
+  _tex->Apply();
+  sprite_ = engine::Sprite::Create(_tex,
+                                   engine::Rect{static_cast<float>(at.x), static_cast<float>(at.y),
+                                                static_cast<float>(at.width), static_cast<float>(at.height)},
+                                   {0.5f, 0.5f}, pixelPerUnit);
+  return true;
+}
+
+engine::Color32 Pixel2DCaculate::WorkingPixel(int x, int y) const {
+  const engine::RectInt at = room_.rect();
+  if (!_tex || x < 0 || y < 0 || x >= at.width || y >= at.height) return {};
+  return _tex->GetPixel32(at.x + x, at.y + y);
+}
+
+std::vector<engine::Color32> Pixel2DCaculate::WorkingPixels() const {
+  const engine::RectInt at = room_.rect();
+  std::vector<engine::Color32> out;
+  out.reserve(static_cast<std::size_t>(std::max(at.width, 0)) * static_cast<std::size_t>(std::max(at.height, 0)));
+  for (int y = 0; y < at.height; ++y)
+    for (int x = 0; x < at.width; ++x) out.push_back(_tex->GetPixel32(at.x + x, at.y + y));
+  return out;
 }
 
 void Pixel2DCaculate::ShowWorking() {
   if (engine::SpriteRenderer* r = spr.Get()) r->sprite = sprite_;
 }
 
-void Pixel2DCaculate::Soil(int x, int y) { soiled_ = Union(soiled_, x, y); }
+void Pixel2DCaculate::Paint(int x, int y, engine::Color32 c) {
+  const engine::RectInt at = room_.rect();
+  _tex->SetPixel32(at.x + x, at.y + y, c);
+  soiled_ = Union(soiled_, x, y);
+}
 
 void Pixel2DCaculate::InitializedPixel() {
   if (!SetUp()) return;
   if (!soiled_.Empty()) {
     for (int y = soiled_.y; y < soiled_.y + soiled_.height; ++y)
-      for (int x = soiled_.x; x < soiled_.x + soiled_.width; ++x) _tex->SetPixel32(x, y, tex->GetPixel32(x, y));
+      for (int x = soiled_.x; x < soiled_.x + soiled_.width; ++x)
+        _tex->SetPixel32(room_.rect().x + x, room_.rect().y + y, tex->GetPixel32(x, y));
     soiled_ = {};
     _tex->Apply();
   }
@@ -118,16 +155,17 @@ void Pixel2DCaculate::InputDamage(int size, engine::Vec3 center, engine::Color i
   const engine::Color32 ring = Stored(WoundRingColor(injuredColor));
   const engine::Color32 scorch = Stored(burningWoodColor);
   const engine::Color32 frost = Stored(iceBlueColor);
-  const int w = _tex->width(), h = _tex->height();
+  const int w = room_.rect().width, h = room_.rect().height;
   // The scan starts at the integer part (towards zero) of the square's corner; pixels outside
   // the texture are never touched, so the scan is cut to it.
-  const double iEnd = std::min<double>(px + size, w - 1), jEnd = std::min<double>(py + size, h - 1);
-  const int i0 = static_cast<int>(std::clamp<double>(std::trunc(px - size), 0, w));
-  const int j0 = static_cast<int>(std::clamp<double>(std::trunc(py - size), 0, h));
+  const auto fsize = static_cast<float>(size);
+  const double iEnd = std::min<double>(px + fsize, w - 1), jEnd = std::min<double>(py + fsize, h - 1);
+  const int i0 = static_cast<int>(std::clamp<double>(std::trunc(px - fsize), 0, w));
+  const int j0 = static_cast<int>(std::clamp<double>(std::trunc(py - fsize), 0, h));
   bool changed = false;
   for (int i = i0; i <= iEnd; ++i) {
     for (int j = j0; j <= jEnd; ++j) {
-      const engine::Color32 c = _tex->GetPixel32(i, j);
+      const engine::Color32 c = WorkingPixel(i, j);
       if (c == blood || c == hole || c == scorch || c == frost) continue;
       const float d = std::max(std::fabs(px - static_cast<float>(i)), std::fabs(py - static_cast<float>(j)));
       engine::Color32 next;
@@ -138,8 +176,7 @@ void Pixel2DCaculate::InputDamage(int size, engine::Vec3 center, engine::Color i
       else
         continue;
       if (next == c) continue;
-      _tex->SetPixel32(i, j, next);
-      Soil(i, j);
+      Paint(i, j, next);
       changed = true;
     }
   }
@@ -149,14 +186,13 @@ void Pixel2DCaculate::InputDamage(int size, engine::Vec3 center, engine::Color i
 void Pixel2DCaculate::InputFireEffect() {
   if (!_tex) return;
   const engine::Color32 scorch = Stored(burningWoodColor);
-  const int w = _tex->width(), h = _tex->height();
+  const int w = room_.rect().width, h = room_.rect().height;
   bool changed = false;
   for (int i = 0; i < w; ++i) {
     for (int j = 0; j < h; ++j) {
       if (engine::Random::Range(0, 2) != 0) continue;
-      if (_tex->GetPixel32(i, j) == scorch) continue;
-      _tex->SetPixel32(i, j, scorch);
-      Soil(i, j);
+      if (WorkingPixel(i, j) == scorch) continue;
+      Paint(i, j, scorch);
       changed = true;
     }
   }

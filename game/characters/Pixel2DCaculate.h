@@ -1,18 +1,24 @@
 #pragma once
 // Damage drawn on a body part's own pixels. The painter keeps a clean copy of the part's
-// sprite pixels and a working texture that the part shows: wounds punch transparent holes
+// sprite pixels and working pixels that the part shows: wounds punch transparent holes
 // ringed with a pale blood colour, fire scorches random pixels brown, frost tints the sprite
 // ice blue.
 //
-// Both textures are made once, at the part's first life. Every edit changes the working
-// texture in place and uploads only the rectangle it changed; a new life copies the clean
+// The working pixels are a room of their own on a page of the shared wound atlas, so every
+// part of every figure draws from a few large textures and a yard full of figures draws in a
+// few batches. Both copies are made once, at the part's first life. Every edit changes the
+// part's room in place and uploads only the rectangle it changed; a new life copies the clean
 // pixels back over what was painted since the last one, so reuse from the pool allocates
-// nothing and re-sends only the painted area.
+// nothing and re-sends only the painted area. The room goes back to the atlas when the part
+// is destroyed.
+#include <vector>
+
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/ref.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture_atlas.h"
 #include "engine/serialize.h"
 
 namespace engine {
@@ -54,18 +60,30 @@ class Pixel2DCaculate : public engine::Behaviour {
 
   engine::Ref<engine::SpriteRenderer> spr;  // the part's renderer, taken at the first initialisation
   engine::TexturePtr tex;                   // clean pixels, never painted
-  engine::TexturePtr _tex;                  // what the part shows
+  engine::TexturePtr _tex;                  // the atlas page holding what the part shows
+
+  // The part's working pixels on `_tex` (bottom-left origin); empty before the first life.
+  engine::RectInt workingRect() const { return room_.rect(); }
+  // A working pixel, (0, 0) at the sprite's bottom-left corner; clear outside the sprite.
+  engine::Color32 WorkingPixel(int x, int y) const;
+  // Every working pixel, bottom row first (index = y * width + x).
+  std::vector<engine::Color32> WorkingPixels() const;
+
+  // Where every part's working pixels live.
+  static engine::TextureAtlas& WoundAtlas();
 
   // The pale ring colour of a wound in `injuredColor`.
   static engine::Color WoundRingColor(engine::Color injuredColor);
 
  private:
   bool SetUp();
-  // Marks the working texture's pixel (x, y) as painted since the last clean copy.
-  void Soil(int x, int y);
   void ShowWorking();
 
-  engine::SpritePtr sprite_;  // over _tex, made once
+  // Writes working pixel (x, y), sprite coordinates, and marks it painted.
+  void Paint(int x, int y, engine::Color32 c);
+
+  engine::AtlasRegion room_;  // on _tex
+  engine::SpritePtr sprite_;  // over the room, made once
   engine::RectInt soiled_{};  // painted since the last clean copy
   bool initializeForTheFirstFime = false;
   bool warnedNoSprite_ = false;

@@ -129,11 +129,11 @@ TEST_F(PartTest, OneBloodSprayPerLife) {
 TEST_F(PartTest, FrozenPartNeitherPaintsNorBleeds) {
   game::CharacterPart* leg = Part("upper-leg-L");
   leg->AddPower(game::PowerType::Ice, 0);
-  const auto before = leg->pixel2d.Get()->_tex->GetPixels32();
+  const auto before = leg->pixel2d.Get()->WorkingPixels();
   leg->CaculateDamage(20, {1, 0, 0}, leg->transform().position(), 0);
   leg->CaculateDamage(20, {1, 0, 0});
   EXPECT_FLOAT_EQ(leg->_hp, leg->hp - 60);
-  EXPECT_EQ(leg->pixel2d.Get()->_tex->GetPixels32(), before);
+  EXPECT_EQ(leg->pixel2d.Get()->WorkingPixels(), before);
   EXPECT_EQ(ChildrenNamed(leg->gameObject(), "BloodSprayShort"), 0);
 }
 
@@ -142,11 +142,11 @@ TEST_F(PartTest, WoundsLandWhereTheHitWas) {
   const engine::Vec3 c = body->transform().position();
   auto holes = [&] {
     int left = 0, right = 0;
-    const auto& t = *body->pixel2d.Get()->_tex;
-    const auto& clean = *body->pixel2d.Get()->tex;
-    for (int x = 0; x < t.width(); ++x)
-      for (int y = 0; y < t.height(); ++y)
-        if (t.GetPixel32(x, y).a == 0 && clean.GetPixel32(x, y).a != 0) (x < t.width() / 2 ? left : right)++;
+    const game::Pixel2DCaculate& t = *body->pixel2d.Get();
+    const auto& clean = *t.tex;
+    for (int x = 0; x < clean.width(); ++x)
+      for (int y = 0; y < clean.height(); ++y)
+        if (t.WorkingPixel(x, y).a == 0 && clean.GetPixel32(x, y).a != 0) (x < clean.width() / 2 ? left : right)++;
     return std::pair{left, right};
   };
   body->CaculateDamage(30, {1, 0, 0}, c + engine::Vec3{0.25f, 0, 0}, 0);  // 60 effective: size 30

@@ -76,7 +76,7 @@ TEST_F(ElementsTest, IceTintsAndLightningScorches) {
   const engine::Color32 scorch = engine::Color32::From(head->pixel2d.Get()->burningWoodColor);
   head->AddPower(PowerType::Lighting, 1);
   int scorched = 0;
-  for (const engine::Color32& px : head->pixel2d.Get()->_tex->GetPixels32()) scorched += px == scorch;
+  for (const engine::Color32& px : head->pixel2d.Get()->WorkingPixels()) scorched += px == scorch;
   EXPECT_GT(scorched, 0);
 }
 

@@ -72,7 +72,7 @@ class MapImpact : public ::testing::Test {
   static int WoundPixels(CharacterPart* p) {
     game::Pixel2DCaculate* px = p->pixel2d.Get();
     if (!px || !px->tex || !px->_tex) return 0;
-    const std::vector<engine::Color32> clean = px->tex->GetPixels32(), shown = px->_tex->GetPixels32();
+    const std::vector<engine::Color32> clean = px->tex->GetPixels32(), shown = px->WorkingPixels();
     int n = 0;
     for (std::size_t i = 0; i < std::min(clean.size(), shown.size()); ++i)
       n += clean[i].r != shown[i].r || clean[i].g != shown[i].g || clean[i].b != shown[i].b || clean[i].a != shown[i].a;

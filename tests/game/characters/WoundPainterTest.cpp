@@ -1,13 +1,16 @@
 // The wound painter on a plain 16 x 12 sprite drawn by a headless software renderer, so the
-// working texture has a device copy and every upload is counted.
+// wound atlas's page has a device copy and every upload is counted.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "characters/Pixel2DCaculate.h"
 #include "engine/log.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/texture_atlas.h"
 #include "game/characters/FigureStage.h"
+#include "stage/StressYard.h"
 
 namespace figures_test {
 namespace {
@@ -47,13 +50,24 @@ class WoundPainter : public ::testing::Test {
   int Count(engine::Color32 c) const {
     int n = 0;
     for (int x = 0; x < kW; ++x)
-      for (int y = 0; y < kH; ++y) n += tex->GetPixel32(x, y) == c;
+      for (int y = 0; y < kH; ++y) n += painter->WorkingPixel(x, y) == c;
     return n;
   }
   int Holes() const {
     int n = 0;
     for (int x = 0; x < kW; ++x)
-      for (int y = 0; y < kH; ++y) n += tex->GetPixel32(x, y).a == 0;
+      for (int y = 0; y < kH; ++y) n += painter->WorkingPixel(x, y).a == 0;
+    return n;
+  }
+  // The pixels round the part's room on the page that are not its own: none painted.
+  int PaintedAround() const {
+    const engine::RectInt r = painter->workingRect();
+    int n = 0;
+    for (int x = r.x - 2; x < r.x + r.width + 2; ++x)
+      for (int y = r.y - 2; y < r.y + r.height + 2; ++y) {
+        const bool inside = x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+        n += !inside && !(tex->GetPixel32(x, y) == engine::Color32{});
+      }
     return n;
   }
   static engine::Color32 Ring() { return engine::Color32::From(game::Pixel2DCaculate::WoundRingColor(kBlood)); }
@@ -72,6 +86,14 @@ TEST_F(WoundPainter, WorksOnItsOwnCopyShownByTheRenderer) {
   EXPECT_NE(tex, source);
   EXPECT_NE(painter->tex, tex);
   EXPECT_EQ(sr->sprite->texture(), tex);
+  // Its own room on an atlas page, shown at the sprite's size.
+  const engine::RectInt room = painter->workingRect();
+  EXPECT_EQ(room.width, kW);
+  EXPECT_EQ(room.height, kH);
+  EXPECT_EQ(sr->sprite->rect().x, static_cast<float>(room.x));
+  EXPECT_EQ(sr->sprite->rect().y, static_cast<float>(room.y));
+  EXPECT_EQ(sr->localBounds().size().x, kW / 16.0f);
+  EXPECT_EQ(painter->WorkingPixels(), source->GetPixels32());
   EXPECT_EQ(painter->pixelPerUnit, 16);
   EXPECT_GT(tex->uploadCount(), 0);
 }
@@ -81,9 +103,9 @@ TEST_F(WoundPainter, HoleRingedByPaleBloodAndOnlyTheChangedRectUploaded) {
   painter->InputDamage(10, At(8, 6), kBlood);
   // A hole of Chebyshev radius < 2 around (8, 6): 3 x 3 pixels; the ring out to 4: 7 x 7 less those.
   EXPECT_EQ(Holes(), 9);
-  EXPECT_EQ(tex->GetPixel32(8, 6).a, 0);
+  EXPECT_EQ(painter->WorkingPixel(8, 6).a, 0);
   EXPECT_EQ(Count(Ring()), 40);
-  EXPECT_EQ(tex->GetPixel32(4, 6), engine::Color32::From(kSkin));
+  EXPECT_EQ(painter->WorkingPixel(4, 6), engine::Color32::From(kSkin));
   EXPECT_EQ(tex->uploadCount(), uploads + 1);
   EXPECT_EQ(tex->lastUploadPixels(), 7 * 7);
   EXPECT_EQ(source->GetPixel32(8, 6), engine::Color32::From(kSkin)) << "the sprite's own texture is never painted";
@@ -91,10 +113,10 @@ TEST_F(WoundPainter, HoleRingedByPaleBloodAndOnlyTheChangedRectUploaded) {
 
 TEST_F(WoundPainter, SameWoundTwiceChangesNothing) {
   painter->InputDamage(10, At(8.3f, 6.6f), kBlood);
-  const std::vector<engine::Color32> once = tex->GetPixels32();
+  const std::vector<engine::Color32> once = painter->WorkingPixels();
   const int uploads = tex->uploadCount();
   painter->InputDamage(10, At(8.3f, 6.6f), kBlood);
-  EXPECT_EQ(tex->GetPixels32(), once);
+  EXPECT_EQ(painter->WorkingPixels(), once);
   EXPECT_EQ(tex->uploadCount(), uploads);
   EXPECT_TRUE(tex->dirtyRect().Empty());
 }
@@ -104,12 +126,12 @@ TEST_F(WoundPainter, PaintedPixelsAreKeptByLaterWounds) {
   const int holesBefore = Holes();
   // The second wound's ring covers the first wound's hole: the hole stays a hole.
   painter->InputDamage(10, At(9, 6), kBlood);
-  EXPECT_EQ(tex->GetPixel32(6, 6).a, 0);
-  EXPECT_EQ(tex->GetPixel32(7, 6).a, 0);
+  EXPECT_EQ(painter->WorkingPixel(6, 6).a, 0);
+  EXPECT_EQ(painter->WorkingPixel(7, 6).a, 0);
   EXPECT_GT(Holes(), holesBefore);
 }
 
-TEST_F(WoundPainter, WoundAtTheEdgeStaysInsideTheTexture) {
+TEST_F(WoundPainter, WoundAtTheEdgeStaysInsideItsRoom) {
   struct Case {
     float px, py;
     int holes;
@@ -125,7 +147,7 @@ TEST_F(WoundPainter, WoundAtTheEdgeStaysInsideTheTexture) {
     painter->InitializedPixel();
     painter->InputDamage(10, At(c.px, c.py), kBlood);
     EXPECT_EQ(Holes(), c.holes);
-    EXPECT_EQ(static_cast<int>(tex->GetPixels32().size()), kW * kH);
+    EXPECT_EQ(PaintedAround(), 0) << "nothing spills onto the page round the room";
   }
 }
 
@@ -153,13 +175,14 @@ TEST_F(WoundPainter, FireScorchesAboutHalfAndWoundsSkipScorch) {
   const int scorched = Count(scorch);
   painter->InputDamage(10, At(8, 6), kBlood);
   EXPECT_EQ(Count(scorch), scorched) << "scorched pixels are never repainted";
+  EXPECT_EQ(PaintedAround(), 0) << "the scorch stays in the room";
 }
 
 TEST_F(WoundPainter, FrostTintsWithoutTouchingPixels) {
-  const std::vector<engine::Color32> before = tex->GetPixels32();
+  const std::vector<engine::Color32> before = painter->WorkingPixels();
   painter->InputIceEffect();
   EXPECT_EQ(sr->color, painter->iceBlueColor);
-  EXPECT_EQ(tex->GetPixels32(), before);
+  EXPECT_EQ(painter->WorkingPixels(), before);
 }
 
 TEST_F(WoundPainter, NewLifeRestoresCleanPixelsInPlaceUploadingOnlyThePaintedRect) {
@@ -171,7 +194,7 @@ TEST_F(WoundPainter, NewLifeRestoresCleanPixelsInPlaceUploadingOnlyThePaintedRec
   painter->InitializedPixel();
   EXPECT_EQ(painter->_tex, tex) << "no new texture for a new life";
   EXPECT_EQ(sr->sprite, shown) << "no new sprite either";
-  EXPECT_EQ(tex->GetPixels32(), source->GetPixels32());
+  EXPECT_EQ(painter->WorkingPixels(), source->GetPixels32());
   EXPECT_EQ(sr->color, engine::Color::White());
   EXPECT_EQ(tex->uploadCount(), uploads + 1);
   // Columns 0..8, rows 0..7 were painted: that rectangle goes up, not the whole texture.
@@ -194,6 +217,54 @@ TEST(WoundPainterAlone, WithoutASpriteItDoesNothingAndSaysSoOnce) {
   int warnings = 0;
   for (auto& e : engine::Log::Entries()) warnings += e.text.find("no sprite to paint on") != std::string::npos;
   EXPECT_EQ(warnings, 1);
+}
+
+// The shipped figures: every painted part of every kind on one atlas page, each in a room of
+// its own; a figure back in its pool keeps its rooms for its next life, a destroyed one gives
+// them back.
+TEST(WoundAtlas, ShippedFiguresPaintOnOnePageAndGiveTheirRoomsBackWhenDestroyed) {
+  FigureStage stage;
+  const engine::TextureAtlas& atlas = game::Pixel2DCaculate::WoundAtlas();
+  const int roomsBefore = atlas.regionCount();
+  const std::vector<game::CharacterControl*> figures = {stage.Spawn(game::PoolName::Character, -2),
+                                                        stage.Spawn(game::PoolName::Zombie, 0),
+                                                        stage.Spawn(game::PoolName::Robot, 2)};
+  stage.Step();
+  std::vector<engine::RectInt> rooms;
+  const engine::Texture2D* page = nullptr;
+  for (game::CharacterControl* f : figures) {
+    ASSERT_NE(f, nullptr);
+    for (game::Pixel2DCaculate* p : f->gameObject().GetComponentsInChildren<game::Pixel2DCaculate>(true)) {
+      SCOPED_TRACE(p->gameObject().name());
+      ASSERT_TRUE(p->_tex);
+      if (!page) page = p->_tex.get();
+      EXPECT_EQ(p->_tex.get(), page);
+      EXPECT_EQ(p->spr.Get()->sprite->texture().get(), page);
+      EXPECT_EQ(p->WorkingPixels().size(), static_cast<std::size_t>(p->tex->width() * p->tex->height()));
+      for (const engine::RectInt& r : rooms)
+        EXPECT_FALSE(r.x < p->workingRect().x + p->workingRect().width && p->workingRect().x < r.x + r.width &&
+                     r.y < p->workingRect().y + p->workingRect().height && p->workingRect().y < r.y + r.height);
+      rooms.push_back(p->workingRect());
+    }
+  }
+  EXPECT_EQ(static_cast<int>(rooms.size()), 33);
+  EXPECT_EQ(atlas.regionCount(), roomsBefore + 33);
+  stage.ctx.Destroy(&figures[0]->gameObject());
+  stage.Step();
+  EXPECT_EQ(atlas.regionCount(), roomsBefore + 22);
+}
+
+// The crowded yard of the shipped templates (100 figures, 200 items) draws in a few dozen
+// batches: the parts share their atlas page, and renderers of one order group by texture.
+TEST(WoundAtlas, CrowdedYardDrawsInAFewDozenBatches) {
+  stage::Stage s(scenarios::StressYardOptions());
+  const scenarios::StressYard yard = scenarios::BuildStressYard(s);
+  EXPECT_EQ(yard.figures.size(), 100u);
+  EXPECT_EQ(static_cast<int>(yard.items.size()) + yard.bullets, 200);
+  s.Step(10);
+  const engine::FrameStats& st = engine::RenderSystem::Of(s.ctx)->stats();
+  EXPECT_GT(st.renderersDrawn, 1100);
+  EXPECT_LE(st.batches, 60u);
 }
 
 }  // namespace
