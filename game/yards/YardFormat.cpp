@@ -1,8 +1,9 @@
 #include "yards/YardFormat.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <fstream>
-#include <sstream>
 
 #include "core/Enums.h"
 #include "core/PoolName.h"
@@ -71,7 +72,21 @@ YardRead Fail(std::string reason) {
 }  // namespace
 
 YardRead ReadYardText(const std::string& text) {
-  engine::Json j = engine::Json::parse(text, nullptr, false);
+  // A yard nests a few levels; a file nested thousands deep would overflow the stack of every
+  // recursive walk after the parse (writing the slot is one). Deeper values are dropped as they
+  // are read, and the file is refused.
+  constexpr int kMaxNesting = 32;
+  bool tooDeep = false;
+  engine::Json j = engine::Json::parse(
+      text,
+      [&tooDeep](int depth, engine::Json::parse_event_t event, engine::Json&) {
+        const bool opens =
+            event == engine::Json::parse_event_t::object_start || event == engine::Json::parse_event_t::array_start;
+        if (opens && depth >= kMaxNesting) tooDeep = true;
+        return depth <= kMaxNesting;
+      },
+      false);
+  if (tooDeep) return Fail("the file is damaged (nested more than " + std::to_string(kMaxNesting) + " levels deep)");
   if (j.is_discarded()) return Fail("the file is damaged (not JSON)");
   if (!j.is_object()) return Fail("the file is damaged (not a yard)");
   if (!j.contains("format") || !j["format"].is_number_integer()) return Fail("the file has no format number");
@@ -100,12 +115,21 @@ YardRead ReadYardText(const std::string& text) {
 }
 
 YardRead ReadYardFile(const std::string& path) {
+  // Any file may be dropped on the window: a FIFO would block the game, a device or a film
+  // dropped by mistake would be read whole into memory.
+  constexpr std::size_t kMaxYardBytes = 16 << 20;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return Fail("the file cannot be read");
+  if (!S_ISREG(st.st_mode)) return Fail("it is not a file");
+  if (static_cast<std::size_t>(st.st_size) > kMaxYardBytes)
+    return Fail("the file is larger than 16 MiB, which no yard is");
   std::ifstream in(path, std::ios::binary);
   if (!in) return Fail("the file cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return Fail("the file cannot be read");
-  return ReadYardText(text.str());
+  std::string text(static_cast<std::size_t>(st.st_size) + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad() || static_cast<std::size_t>(in.gcount()) > kMaxYardBytes) return Fail("the file cannot be read");
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  return ReadYardText(text);
 }
 
 }  // namespace game

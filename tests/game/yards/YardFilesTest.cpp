@@ -44,6 +44,11 @@ TEST(YardFiles, UnreadableFilesAreListedWithTheirReasonAndLeftUntouched) {
       {"body.json",
        R"({"format": 1, "map": "Default", "objects": [{"kind": "Pistol", "position": [0, 0], "bodies": [{"path": ""}]}]})",
        "malformed body"},
+      // Every recursive walk of it (writing the slot is one) would overflow the stack.
+      {"deep.json",
+       R"({"format": 1, "map": "Default", "objects": [], "extra": )" + std::string(100000, '[') +
+           std::string(100000, ']') + "}",
+       "nested more than 32 levels deep"},
   };
   app::RegisterAll();  // the kinds, maps and tools this build has
   testing_support::TempDir dir;
@@ -120,6 +125,24 @@ TEST(YardFiles, AFolderThatCannotBeSearchedFailsEachActionWithAReason) {
       << "-1 crashed, 9 threw, 10 no user to switch to, 11 listed, 12 not one warning, 13 saved, 14 imported, "
          "15 a name";
   EXPECT_EQ(game::ListYards(folder).size(), 1u);
+}
+
+// Anything may be dropped on the window or named by --open: only a regular file of a yard's
+// size is read. A FIFO used to block the game, a device to fill its memory.
+TEST(YardFiles, ADroppedFileThatIsNoYardFileIsRefusedWithoutReadingIt) {
+  testing_support::TempDir dir;
+  const std::string fifo = (dir.path() / "fifo.json").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string zero = (dir.path() / "zero.json").string();
+  std::filesystem::create_symlink("/dev/zero", zero);
+  const std::string big = dir.Write("big.json", std::string(17 << 20, ' '));
+  for (const auto& [file, reason] :
+       {std::pair{fifo, "not a file"}, {zero, "not a file"}, {big, "larger than 16 MiB"}}) {
+    SCOPED_TRACE(file);
+    std::string made, error;
+    EXPECT_FALSE(game::ImportYardFile((dir.path() / "yards").string(), file, made, error));
+    EXPECT_NE(error.find(reason), std::string::npos) << error;
+  }
 }
 
 }  // namespace
