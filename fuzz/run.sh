@@ -15,7 +15,7 @@ build="${RY_FUZZ_BUILD:-$root/build-fuzz}"
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(outer_base64 triple_des record loader prefs script settings)
+[ ${#targets[@]} -eq 0 ] && targets=(outer_base64 triple_des record loader prefs script settings yard)
 read -r -a cores <<<"${RY_FUZZ_CORES:-}"
 
 CXX="${CXX:-clang++-14}" CC="${CC:-clang-14}" cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
