@@ -94,12 +94,23 @@ bool Monkey::PlayPlan() {
     return nullptr;
   };
   // A popup the random play opened (settings, rating, saves) lies over the screen: its close
-  // button first.
+  // button first. One without (the language popup is answered: a row, then its confirm
+  // button) gets a press on one of its buttons at random until it goes.
   const game::ButtonEntry* dismiss = nullptr;
   for (const game::ButtonEntry& b : buttons) {
     const std::size_t panel = b.path.find("/Panel/");
-    if (!dismiss && b.path.find("Popup") != std::string::npos && panel != std::string::npos)
-      dismiss = find(b.path.substr(0, panel + 7) + "Close");
+    if (dismiss || b.path.find("Popup") == std::string::npos || panel == std::string::npos) continue;
+    const std::string prefix = b.path.substr(0, panel + 7);
+    dismiss = find(prefix + "Close");
+    if (dismiss) break;
+    std::vector<const game::ButtonEntry*> answers;
+    for (const game::ButtonEntry& a : buttons) {
+      const engine::Vec2 mid = (a.min + a.max) * 0.5f;
+      if (a.path.compare(0, prefix.size(), prefix) == 0 && a.interactable && mid.x >= 0 && mid.y >= 0 && mid.x <= w &&
+          mid.y <= h)
+        answers.push_back(&a);
+    }
+    if (!answers.empty()) dismiss = answers[static_cast<std::size_t>(Between(0, static_cast<int>(answers.size()) - 1))];
   }
   PlanStep close{"", 30, false};
   const game::ButtonEntry* found = dismiss ? dismiss : find(wanted.button);
