@@ -11,6 +11,7 @@
 #include "engine/tween/tween_system.h"
 #include "engine/ui/ui_system.h"
 #include "yards/YardSystem.h"
+#include "yards/YardUndo.h"
 #include "yards/YardsPopup.h"
 
 namespace app {
@@ -48,6 +49,8 @@ void InstallEngine(engine::Context& ctx, const engine::RenderOptions& renderOpti
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_RETURN && !(e.key.keysym.mod & KMOD_ALT))
       game::YardsPopup::Enter();
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) game::YardsPopup::Escape();
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_z && (e.key.keysym.mod & KMOD_CTRL) && !e.key.repeat)
+      game::YardUndo::UndoLast();
     // A minimised window is a phone app sent to the background.
     if (e.type == SDL_WINDOWEVENT) {
       if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) c->NotifyApplicationPause(true);

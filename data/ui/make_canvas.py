@@ -241,7 +241,10 @@ def top_right():
     speed = icon_button("SpeedButton", (x(0), -395), "ui/button.png", "ui/icons/play.png", "Speed",
                         [canvas_manager_call("ChangeSpeed")], anchor=(1, 1))
     speed["children"][0] = obj("Speed", [rect(pos=(0, 14), size=(100, 64)), text("1x", size=40, color=INK, auto=True, wrap=False, min_size=20, localise=False)])
-    return obj("TopRight", [stretch()], [home, reset, pause, play, hide, saves, speed])
+    # Undo beside the speed button, clear of the tool and power panels that slide up below them.
+    undo = icon_button("UndoButton", (x(1), -395), "ui/button.png", "ui/icons/undo.png", "Undo",
+                       [call("", "YardUndo.Undo")], anchor=(1, 1))
+    return obj("TopRight", [stretch()], [home, reset, pause, play, hide, saves, speed, undo])
 
 
 def counter():

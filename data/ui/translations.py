@@ -40,6 +40,7 @@ ROWS = [
     # --- saved yards ---
     ("Saves", "Saves", "存档", "Sauvegardes", "セーブ", "Salvos", "Partidas"),
     ("Speed", "Speed", "速度", "Vitesse", "速度", "Velocidade", "Velocidad"),
+    ("Undo", "Undo", "撤销", "Annuler", "元に戻す", "Desfazer", "Deshacer"),
     ("Save yard", "Save yard", "保存", "Enregistrer", "保存する", "Salvar", "Guardar"),
     ("Load", "Load", "读取", "Charger", "ロード", "Carregar", "Cargar"),
     ("Rename", "Rename", "重命名", "Renommer", "名前変更", "Renomear", "Renombrar"),

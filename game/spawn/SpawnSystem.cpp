@@ -6,6 +6,7 @@
 #include "audio/SoundManager.h"
 #include "core/GameEvent.h"
 #include "core/GameManager.h"
+#include "core/UndoLinks.h"
 #include "engine/log.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
@@ -69,7 +70,8 @@ void SpawnSystem::OnTouchPBegan(engine::Vec2 touchPosition) {
   }
   engine::Vec3 world = cam->ScreenToWorldPoint(screen);
   world.z = 0;
-  SpawnWithId(world, ItemSelect);
+  ObjectCore* placed = SpawnWithId(world, ItemSelect);
+  if (const auto& record = UndoLinks::Get().Placed; placed && record) record(placed->gameObject());
 }
 
 ObjectCore* SpawnSystem::SpawnWithId(engine::Vec3 position, PoolName id) {
@@ -95,10 +97,17 @@ void SpawnSystem::OnTouchBegan(const engine::RaycastHit2D& hit) {
   if (CurrentMode() != Gameplay::Remove || !hit.collider) return;
   engine::GameObject& touched = hit.collider->gameObject();
   if (touched.CompareTag(kTool)) {
-    if (auto* tool = touched.transform().root()->gameObject().GetComponent<RemovableTool>()) tool->RemoveObject();
+    engine::GameObject& root = touched.transform().root()->gameObject();
+    if (auto* tool = root.GetComponent<RemovableTool>()) {
+      if (const auto& record = UndoLinks::Get().ToolRemoving) record(root);
+      tool->RemoveObject();
+    }
     return;
   }
-  if (ObjectCore* core = touched.GetComponentInParent<ObjectCore>()) core->RemoveObject();
+  if (ObjectCore* core = touched.GetComponentInParent<ObjectCore>()) {
+    if (const auto& record = UndoLinks::Get().Removing) record(core->gameObject());
+    core->RemoveObject();
+  }
 }
 
 void SpawnSystem::OnCreateObject(engine::GameObject* go) {

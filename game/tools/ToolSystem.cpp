@@ -2,6 +2,7 @@
 
 #include "core/GameEvent.h"
 #include "core/GameManager.h"
+#include "core/UndoLinks.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
@@ -106,6 +107,7 @@ void ToolSystem::OnTouchEnded(engine::Vec2 /*touchPosition*/) {
   if (core && point) {
     const engine::Vec3 local = point->transform().localPosition();
     core->SetupJoint(rigiPoint.Get(), {local.x, local.y});
+    if (const auto& record = UndoLinks::Get().ToolPlaced) record(core->gameObject());
   }
   toolObject.Reset();
   toolCore.Reset();

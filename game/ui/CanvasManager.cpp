@@ -9,6 +9,7 @@
 #include "core/GameManager.h"
 #include "core/Manager.h"
 #include "core/SlowMotion.h"
+#include "core/UndoLinks.h"
 #include "engine/input/input.h"
 #include "engine/time.h"
 #include "engine/transform.h"
@@ -168,6 +169,7 @@ void CanvasManager::Clear() {
   if (Paused()) return;
   AskAd();
   HideSelect();
+  if (const auto& record = UndoLinks::Get().Clearing) record();
   if (SpawnSystem* spawner = Spawner()) spawner->ClearAllObject();
 }
 

@@ -97,6 +97,11 @@ void AquilaWeapon::OnCollisionEnter2D(const engine::Collision2D& collision) {
   });
 }
 
+void AquilaWeapon::StickInto(engine::Transform& part) {
+  Land();
+  transform().SetParent(&part);
+}
+
 void AquilaWeapon::Land() {
   UtilityState = game::UtilityState::Broken;
   if (SmartRotation* spin = smartRotation.Get()) spin->IsActive = false;

@@ -36,6 +36,9 @@ class AquilaWeapon : public MeleeCore {
   void Initialized(PoolName id, bool isReverse) override;
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 
+  // Ends the flight stuck in `part`, where the spear is now (a saved yard's spear put back).
+  void StickInto(engine::Transform& part);
+
   // The flight vector: world units per second are this × speed.
   engine::Vec2 FlightVector() const { return _direction; }
 

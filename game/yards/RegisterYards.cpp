@@ -1,8 +1,10 @@
 #include "yards/RegisterYards.h"
 
+#include "core/UndoLinks.h"
 #include "engine/serialize.h"
 #include "engine/ui/ui_event.h"
 #include "yards/YardSystem.h"
+#include "yards/YardUndo.h"
 #include "yards/YardsPopup.h"
 
 namespace game {
@@ -20,6 +22,31 @@ void RegisterYards() {
   engine::RegisterUiMethod<P, std::string>("YardsPopup.Delete", &P::Delete);
   engine::RegisterUiMethod<P>("YardsPopup.ConfirmYes", &P::ConfirmYes);
   engine::RegisterUiMethod<P>("YardsPopup.ConfirmNo", &P::ConfirmNo);
+
+  engine::RegisterComponent<YardUndo>("YardUndo");
+  // The undo button reaches the play scene's history, which lives outside the canvas.
+  engine::UiMethodRegistry::Instance().Add("YardUndo.Undo",
+                                           {engine::UiArgKind::None, [](engine::GameObject&, const engine::Json&) {
+                                              YardUndo::UndoLast();
+                                              return true;
+                                            }});
+  auto undo = [] { return YardUndo::HasInstance() ? YardUndo::Instance() : nullptr; };
+  UndoLinks& links = UndoLinks::Get();
+  links.Placed = [undo](engine::GameObject& go) {
+    if (YardUndo* u = undo()) u->Placed(go);
+  };
+  links.Removing = [undo](engine::GameObject& go) {
+    if (YardUndo* u = undo()) u->Removing(go);
+  };
+  links.Clearing = [undo] {
+    if (YardUndo* u = undo()) u->Clearing();
+  };
+  links.ToolPlaced = [undo](engine::GameObject& go) {
+    if (YardUndo* u = undo()) u->ToolPlaced(go);
+  };
+  links.ToolRemoving = [undo](engine::GameObject& go) {
+    if (YardUndo* u = undo()) u->ToolRemoving(go);
+  };
 }
 
 }  // namespace game

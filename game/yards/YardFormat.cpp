@@ -18,8 +18,27 @@ bool IsVec2(const engine::Json& v) {
 
 bool IsFinite(const engine::Json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
 
+// An optional field that, when present, passes `check`.
+template <class Check>
+bool Optional(const engine::Json& o, const char* key, Check check) {
+  return !o.contains(key) || check(o[key]);
+}
+
+bool IsBool(const engine::Json& v) { return v.is_boolean(); }
+bool IsText(const engine::Json& v) { return v.is_string(); }
+
+// Where an object sits stuck in another of the file (a spear in a body part).
+bool IsStuck(const engine::Json& s, std::size_t index, std::size_t count) {
+  if (!s.is_object() || !s.value("part", engine::Json()).is_string() || !IsVec2(s.value("position", engine::Json())) ||
+      !IsFinite(s.value("rotation", engine::Json())))
+    return false;
+  const engine::Json& in = s.value("object", engine::Json());
+  return in.is_number_integer() && in.get<long long>() >= 0 && in.get<long long>() < static_cast<long long>(count) &&
+         in.get<std::size_t>() != index;
+}
+
 // Empty when the object entry can be used; otherwise why not.
-std::string CheckObject(const engine::Json& o, std::size_t index) {
+std::string CheckObject(const engine::Json& o, std::size_t index, std::size_t count) {
   const std::string at = "object " + std::to_string(index + 1);
   if (!o.is_object()) return at + " is not an object";
   if (!o.contains("kind") || !o["kind"].is_string()) return at + " has no kind";
@@ -27,12 +46,18 @@ std::string CheckObject(const engine::Json& o, std::size_t index) {
   if (!YardEnum(o["kind"].get<std::string>(), kind) || kind == PoolName::None)
     return at + " is a '" + o["kind"].get<std::string>() + "', which this game does not have";
   if (!o.contains("position") || !IsVec2(o["position"])) return at + " has no position";
+  if (!Optional(o, "rotation", IsFinite) || !Optional(o, "state", IsText) || !Optional(o, "armed", IsBool) ||
+      !Optional(o, "fuse", IsFinite) || !Optional(o, "spinAngle", IsFinite))
+    return at + " is malformed";
+  if (!Optional(o, "stuck", [&](const engine::Json& s) { return IsStuck(s, index, count); }))
+    return at + " is stuck in an object the file does not have";
   if (o.contains("bodies")) {
     if (!o["bodies"].is_array()) return at + " has a malformed list of bodies";
     for (const engine::Json& b : o["bodies"])
       if (!b.is_object() || !b.value("path", engine::Json()).is_string() ||
           !IsVec2(b.value("position", engine::Json())) || !IsFinite(b.value("rotation", engine::Json())) ||
-          !IsVec2(b.value("velocity", engine::Json())) || !IsFinite(b.value("spin", engine::Json())))
+          !IsVec2(b.value("velocity", engine::Json())) || !IsFinite(b.value("spin", engine::Json())) ||
+          !Optional(b, "active", IsBool))
         return at + " has a malformed body";
   }
   if (o.contains("parts")) {
@@ -41,7 +66,9 @@ std::string CheckObject(const engine::Json& o, std::size_t index) {
       CharacterState state;
       PowerType power;
       if (!p.is_object() || !p.value("path", engine::Json()).is_string() || !IsFinite(p.value("hp", engine::Json())) ||
-          !YardEnum(p.value("state", std::string()), state) || !YardEnum(p.value("power", std::string("None")), power))
+          !p.value("state", engine::Json()).is_string() || !Optional(p, "power", IsText) ||
+          !Optional(p, "dps", IsFinite) || !Optional(p, "bleeding", IsBool) ||
+          !YardEnum(p["state"].get<std::string>(), state) || !YardEnum(p.value("power", std::string("None")), power))
         return at + " has a malformed body part";
     }
   }
@@ -102,7 +129,7 @@ YardRead ReadYardText(const std::string& text) {
   if (!j.value("objects", engine::Json()).is_array()) return Fail("the file lists no objects");
   const engine::Json& objects = j["objects"];
   for (std::size_t i = 0; i < objects.size(); ++i)
-    if (std::string why = CheckObject(objects[i], i); !why.empty()) return Fail(why);
+    if (std::string why = CheckObject(objects[i], i, objects.size()); !why.empty()) return Fail(why);
   if (j.contains("tools")) {
     if (!j["tools"].is_array()) return Fail("the file's tools are malformed");
     for (const engine::Json& t : j["tools"])

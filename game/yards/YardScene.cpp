@@ -15,6 +15,8 @@
 #include "spawn/SpawnSystem.h"
 #include "tools/ToolCore.h"
 #include "tools/ToolSystem.h"
+#include "util/SmartRotation.h"
+#include "weapons/AquilaWeapon.h"
 #include "weapons/LandMineWeapon.h"
 #include "weapons/MolotovCocktailWeapon.h"
 #include "weapons/TimeGenadeWeapon.h"
@@ -53,17 +55,25 @@ engine::Transform* Below(engine::GameObject& root, const std::string& path) {
   return path.empty() ? &root.transform() : root.transform().Find(path);
 }
 
-// The placed objects, as the spawner lists them: live, active, with an object core.
-std::vector<engine::GameObject*> Placed() {
-  std::vector<engine::GameObject*> out;
-  if (SpawnSystem* spawner = Existing<SpawnSystem>())
-    for (const auto& ref : spawner->lstObject)
-      if (engine::GameObject* go = ref.Get(); go && go->activeInHierarchy() && go->GetComponent<ObjectCore>())
-        out.push_back(go);
-  return out;
+bool IsBelow(const engine::Transform& t, const engine::Transform& root) {
+  for (const engine::Transform* p = &t; p; p = p->parent())
+    if (p == &root) return true;
+  return false;
 }
 
-Json CaptureObject(engine::GameObject& go) {
+// The object of `objects` that `go` sits in (the nearest above it), as an index; -1 for none.
+int HolderOf(const engine::GameObject& go, const std::vector<engine::GameObject*>& objects) {
+  int best = -1;
+  for (std::size_t j = 0; j < objects.size(); ++j) {
+    if (objects[j] == &go || !go.transform().parent() || !IsBelow(*go.transform().parent(), objects[j]->transform()))
+      continue;
+    if (best < 0 || IsBelow(objects[j]->transform(), objects[static_cast<std::size_t>(best)]->transform()))
+      best = static_cast<int>(j);
+  }
+  return best;
+}
+
+Json CaptureObject(engine::GameObject& go, const std::vector<engine::GameObject*>& objects) {
   ObjectCore* core = go.GetComponent<ObjectCore>();
   Json o = Json::object();
   o["kind"] = engine::EnumName(core->Id);
@@ -96,36 +106,30 @@ Json CaptureObject(engine::GameObject& go) {
     parts.push_back(std::move(part));
   }
   if (!parts.empty()) o["parts"] = std::move(parts);
+  if (const int holder = HolderOf(go, objects); holder >= 0) {
+    const engine::Transform& in = objects[static_cast<std::size_t>(holder)]->transform();
+    Json stuck = Json::object();
+    stuck["object"] = holder;
+    stuck["part"] = PathBelow(in, go.transform().parent());
+    stuck["position"] = V2(go.transform().localPosition());
+    stuck["rotation"] = go.transform().localRotation();
+    o["stuck"] = std::move(stuck);
+  }
+  // A spinning sprite shows the way a blade points: a stuck spear's spin has stopped at its angle.
+  if (auto* spin = go.GetComponentInChildren<SmartRotation>(true)) o["spinAngle"] = spin->transform().localRotation();
   if (auto* mine = go.GetComponent<LandMineWeapon>()) o["armed"] = mine->IsActive;
   if (auto* bomb = go.GetComponent<TimeGenadeWeapon>()) o["fuse"] = bomb->TimeLeft();
   if (auto* bottle = go.GetComponent<MolotovCocktailWeapon>()) o["fuse"] = bottle->TimeLeft();
   return o;
 }
 
-Json CaptureTools(engine::Context& ctx, const std::vector<engine::GameObject*>& placed) {
+Json CaptureTools(engine::Context& ctx, const std::vector<engine::GameObject*>& placed, std::vector<ToolCore*>* taken) {
   Json tools = Json::array();
-  ToolSystem* system = Existing<ToolSystem>();
-  for (ToolCore* tool : ctx.FindObjectsOfType<ToolCore>()) {
-    if (!tool->gameObject().activeInHierarchy() || (system && system->PlacingTool() == tool)) continue;
-    engine::GameObject* end = tool->ePoint.Get();
-    engine::GameObject* free = tool->sPoint.Get();
-    if (!end || !free || !end->transform().parent()) continue;
-    engine::Transform& body = *end->transform().parent();
-    for (std::size_t i = 0; i < placed.size(); ++i) {
-      bool under = false;
-      for (engine::Transform* t = &body; t && !under; t = t->parent()) under = t == &placed[i]->transform();
-      if (!under) continue;
-      Json t = Json::object();
-      t["type"] = engine::EnumName(tool->toolType);
-      t["object"] = i;
-      t["body"] = PathBelow(placed[i]->transform(), &body);
-      t["anchor"] = V2(end->transform().localPosition());
-      t["free"] = V2(free->transform().position());
-      t["length"] = tool->RestLength();
+  for (ToolCore* tool : ctx.FindObjectsOfType<ToolCore>())
+    if (Json t = CaptureTool(*tool, placed); !t.is_null()) {
       tools.push_back(std::move(t));
-      break;
+      if (taken) taken->push_back(tool);
     }
-  }
   return tools;
 }
 
@@ -183,23 +187,69 @@ void RestoreParts(engine::GameObject& root, const Json& o, bool elements) {
   }
 }
 
-void RestoreTool(const Json& t, const std::vector<engine::GameObject*>& objects) {
+// A stuck object back in its holder's part, where it was in it; the holder already placed.
+void Stick(engine::GameObject& go, const Json& stuck, const std::vector<engine::Ref<engine::GameObject>>& objects) {
+  const std::size_t holder = stuck["object"].get<std::size_t>();
+  engine::GameObject* in = holder < objects.size() ? objects[holder].Get() : nullptr;
+  engine::Transform* part = in ? Below(*in, stuck["part"].get<std::string>()) : nullptr;
+  auto* spear = go.GetComponent<AquilaWeapon>();
+  if (!part || !spear) return;
+  spear->StickInto(*part);
+  const engine::Vec2 at = ToV2(stuck["position"]);
+  go.transform().SetLocalPositionAndRotation({at.x, at.y, go.transform().localPosition().z},
+                                             stuck["rotation"].get<float>());
+}
+
+}  // namespace
+
+std::vector<engine::GameObject*> YardObjects() {
+  std::vector<engine::GameObject*> out;
+  if (SpawnSystem* spawner = Existing<SpawnSystem>())
+    for (const auto& ref : spawner->lstObject)
+      if (engine::GameObject* go = ref.Get(); go && go->activeInHierarchy() && go->GetComponent<ObjectCore>())
+        out.push_back(go);
+  return out;
+}
+
+Json CaptureTool(const ToolCore& tool, const std::vector<engine::GameObject*>& objects) {
+  ToolSystem* system = Existing<ToolSystem>();
+  engine::GameObject* end = tool.ePoint.Get();
+  engine::GameObject* free = tool.sPoint.Get();
+  if (!tool.gameObject().activeInHierarchy() || (system && system->PlacingTool() == &tool) || !end || !free ||
+      !end->transform().parent())
+    return nullptr;
+  engine::Transform& body = *end->transform().parent();
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    if (!IsBelow(body, objects[i]->transform())) continue;
+    Json t = Json::object();
+    t["type"] = engine::EnumName(tool.toolType);
+    t["object"] = i;
+    t["body"] = PathBelow(objects[i]->transform(), &body);
+    t["anchor"] = V2(end->transform().localPosition());
+    t["free"] = V2(free->transform().position());
+    t["length"] = tool.RestLength();
+    return t;
+  }
+  return nullptr;
+}
+
+ToolCore* RestoreTool(const Json& t, const std::vector<engine::GameObject*>& objects) {
   ToolSystem* system = Existing<ToolSystem>();
   PoolByID* pool = Existing<PoolByID>();
   ToolType type = ToolType::None;
   YardEnum(t["type"].get<std::string>(), type);
   const std::size_t index = t["object"].get<std::size_t>();
-  if (!system || !pool || index >= objects.size() || !objects[index]) return;
+  if (!system || !pool || index >= objects.size() || !objects[index]) return nullptr;
   engine::Transform* body = Below(*objects[index], t["body"].get<std::string>());
   auto* rb = body ? body->gameObject().GetComponent<engine::Rigidbody2D>() : nullptr;
-  if (!rb) return;
+  if (!rb) return nullptr;
   const ToolType chosen = system->ToolSelect;
   system->ToolSelect = type;
   engine::GameObject* templ = system->GetTemplate();
   system->ToolSelect = chosen;
   engine::GameObject* go = templ ? pool->GetFromPool(templ) : nullptr;
   ToolCore* tool = go ? go->GetComponent<ToolCore>() : nullptr;
-  if (!tool) return;
+  if (!tool) return nullptr;
   const engine::Vec2 anchor = ToV2(t["anchor"]);
   engine::Transform& end = system->GetPoint(*body, {});
   end.SetLocalPosition({anchor.x, anchor.y, 0});
@@ -209,19 +259,20 @@ void RestoreTool(const Json& t, const std::vector<engine::GameObject*>& objects)
   tool->SetupSPointPostion(ToV2(t["free"]));
   tool->SetupJoint(rb, anchor);
   tool->SetRestLength(t["length"].get<float>());
+  return tool;
 }
 
-}  // namespace
+Json CaptureYard(engine::Context& ctx) { return CaptureObjects(ctx, YardObjects()); }
 
-Json CaptureYard(engine::Context& ctx) {
+Json CaptureObjects(engine::Context& ctx, const std::vector<engine::GameObject*>& placed,
+                    std::vector<ToolCore*>* tools) {
   Json y = Json::object();
   GameManager* gm = ctx.FindObjectOfType<GameManager>();
   y["map"] = engine::EnumName(gm ? gm->Map : GameMap::Default);
-  const std::vector<engine::GameObject*> placed = Placed();
   Json objects = Json::array();
-  for (engine::GameObject* go : placed) objects.push_back(CaptureObject(*go));
+  for (engine::GameObject* go : placed) objects.push_back(CaptureObject(*go, placed));
   y["objects"] = std::move(objects);
-  y["tools"] = CaptureTools(ctx, placed);
+  y["tools"] = CaptureTools(ctx, placed, tools);
   return y;
 }
 
@@ -231,17 +282,25 @@ void ClearYard(engine::Context& ctx) {
   if (SpawnSystem* spawner = Existing<SpawnSystem>()) spawner->ClearAllObject();
 }
 
-engine::Routine RestoreYard(Json yard, bool* done) {
-  if (engine::Context* ctx = engine::Context::TryCurrent()) ClearYard(*ctx);
-  co_await engine::NextFrame{};
-  SpawnSystem* spawner = Existing<SpawnSystem>();
-  GameManager* gm = Existing<GameManager>();
-  if (gm) {
-    GameMap map = GameMap::Default;
-    YardEnum(yard["map"].get<std::string>(), map);
-    gm->Map = map;
+namespace {
+
+// A whole yard in place of the one on show (`replace`: cleared first, on its map), or its
+// objects added to it. One routine, not one awaiting the other: the caller learns it is done
+// on the frame it is.
+engine::Routine PutYard(Json yard, YardRestore* out, bool replace, bool* done) {
+  if (replace) {
+    if (engine::Context* ctx = engine::Context::TryCurrent()) ClearYard(*ctx);
+    co_await engine::NextFrame{};
+    if (GameManager* gm = Existing<GameManager>()) {
+      GameMap map = GameMap::Default;
+      YardEnum(yard["map"].get<std::string>(), map);
+      gm->Map = map;
+    }
   }
-  std::vector<engine::Ref<engine::GameObject>> objects;
+  YardRestore own;
+  YardRestore& r = out ? *out : own;
+  SpawnSystem* spawner = Existing<SpawnSystem>();
+  std::vector<engine::Ref<engine::GameObject>>& objects = r.objects;
   const Json& list = yard["objects"];
   if (spawner) {
     const bool reverse = spawner->IsReverse;
@@ -260,6 +319,8 @@ engine::Routine RestoreYard(Json yard, bool* done) {
         if (t && !b.value("active", true)) t->gameObject().SetActive(false);
         PlaceBody(go, b, false);
       }
+      if (auto* spin = go.GetComponentInChildren<SmartRotation>(true); spin && o.contains("spinAngle"))
+        spin->transform().SetLocalRotation(o["spinAngle"].get<float>());
       RestoreParts(go, o, false);
       if (auto* mine = go.GetComponent<LandMineWeapon>()) mine->IsActive = o.value("armed", false);
       UtilityState state = UtilityState::Normal;
@@ -270,6 +331,10 @@ engine::Routine RestoreYard(Json yard, bool* done) {
       }
     }
     spawner->IsReverse = reverse;
+    // Once every holder is in place: a spear's flight would otherwise start this frame.
+    for (std::size_t i = 0; i < objects.size(); ++i)
+      if (engine::GameObject* go = objects[i].Get(); go && list[i].contains("stuck"))
+        Stick(*go, list[i]["stuck"], objects);
   }
   // A fresh figure's parts hold still for a moment (and its joints take hold again at the pose
   // they find): the motion and the elements come once they move.
@@ -286,8 +351,18 @@ engine::Routine RestoreYard(Json yard, bool* done) {
       if (auto* bottle = go->GetComponent<MolotovCocktailWeapon>()) bottle->SetTimeLeft(list[i]["fuse"].get<float>());
     }
   }
-  for (const Json& t : yard.value("tools", Json::array())) RestoreTool(t, live);
+  for (const Json& t : yard.value("tools", Json::array())) {
+    ToolCore* tool = RestoreTool(t, live);
+    r.tools.emplace_back(tool ? &tool->gameObject() : nullptr);
+  }
+  r.done = true;
   if (done) *done = true;
 }
+
+}  // namespace
+
+engine::Routine AddToYard(Json yard, YardRestore* out) { return PutYard(std::move(yard), out, false, nullptr); }
+
+engine::Routine RestoreYard(Json yard, bool* done) { return PutYard(std::move(yard), nullptr, true, done); }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "yards/YardFormat.h"
 #include "yards/YardScene.h"
+#include "yards/YardUndo.h"
 
 namespace game {
 namespace {
@@ -74,6 +75,8 @@ bool YardSystem::Load(const std::string& file) {
     engine::Log::Warning("Yards: '" + file + "' cannot be loaded: " + read.reason);
     return false;
   }
+  // The edits of the yard on show do not apply to the one that replaces it.
+  if (YardUndo::HasInstance()) YardUndo::Instance()->Forget();
   loading_ = true;
   loaded_ = false;
   StartRoutine(RestoreYard(std::move(read.yard), &loaded_));

@@ -144,6 +144,13 @@ def reset(p):
     p.poly([(17, 0), (23, 7), (14, 9)], ORANGE, "head")
 
 
+def undo(p):
+    # a hook that turns back: the arc on the right, the head pointing left at its top end
+    p.ring(13, 13.5, 8.5, 4.5, BLUE, "arc", 270, 90)
+    p.poly([(3, 6.5), (11, 0.5), (11, 12.5)], BLUE, "head")
+    p.rect(6, 18, 13, 22, BLUE, "tail")
+
+
 def arrow(p):
     p.poly([(16, 1), (20, 5), (12, 12), (20, 19), (16, 23), (4, 12)], WHITE, "chevron")
 
@@ -203,7 +210,7 @@ POWERS = [_d("Wind", wind), _d("Gravity", gravity), _d("Lighting", lightning),
 
 MENU = [_d("power", wand), _d("tool", wrench), _d("remove", trash), _d("clear", broom),
         _d("hide", hide), _d("mirror", mirror), _d("pause", pause), _d("play", play),
-        _d("home", home), _d("reset", reset), _d("arrow", arrow), _d("close", close),
+        _d("home", home), _d("reset", reset), _d("arrow", arrow), _d("undo", undo), _d("close", close),
         _d("check", check), _d("settings", settings), _d("star", star), _d("music", music)]
 
 TAB_BOMB = _d("Explosives", bomb)

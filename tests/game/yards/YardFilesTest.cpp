@@ -49,6 +49,16 @@ TEST(YardFiles, UnreadableFilesAreListedWithTheirReasonAndLeftUntouched) {
        R"({"format": 1, "map": "Default", "objects": [], "extra": )" + std::string(100000, '[') +
            std::string(100000, ']') + "}",
        "nested more than 32 levels deep"},
+      // A field of the wrong type is a reason too, never a failure half way through a load.
+      {"armed.json",
+       R"({"format": 1, "map": "Default", "objects": [{"kind": "LandMine", "position": [0, 0], "armed": "yes"}]})",
+       "object 1 is malformed"},
+      {"part.json",
+       R"({"format": 1, "map": "Default", "objects": [{"kind": "Character", "position": [0, 0], "parts": [{"path": "head", "hp": 10, "state": "Strong", "dps": "hot"}]}]})",
+       "malformed body part"},
+      {"stuck.json",
+       R"({"format": 1, "map": "Default", "objects": [{"kind": "Aquila", "position": [0, 0], "stuck": {"object": 0, "part": "head", "position": [0, 0], "rotation": 0}}]})",
+       "stuck in an object the file does not have"},
   };
   app::RegisterAll();  // the kinds, maps and tools this build has
   testing_support::TempDir dir;

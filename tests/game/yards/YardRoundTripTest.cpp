@@ -103,6 +103,8 @@ TEST(YardRoundTrip, SavedAndLoadedIntoAFreshGameIsTheSameYardAndRunsOnAlike) {
     Part(human, "lower-arm-L").CaculateDamage(110, engine::Vec3{1, 0, 0});
     Part(human, "lower-leg-R").CaculateDamage(400, engine::Vec3{1, 0, 0});
     Part(human, "body-1").AddPower(game::PowerType::Fire, 4);
+    // A spear thrown from the side at the first living figure, the human: it sticks in an arm.
+    auto* spear = a.Spawn(game::PoolName::Aquila, {-4.2f, kGroundTop + 1.3f});
     Part(zombie, "body-1").AddPower(game::PowerType::Ice, 0);
     // A rope from the robot's body up to the sky.
     const engine::Vec3 chest = robot->GetPosition();
@@ -110,6 +112,8 @@ TEST(YardRoundTrip, SavedAndLoadedIntoAFreshGameIsTheSameYardAndRunsOnAlike) {
     a.gm->State = game::Gameplay::Ingame;
     a.Run(1.0f);
     ASSERT_GT(bomb->gameObject().GetComponent<game::TimeGenadeWeapon>()->TimeLeft(), 1.5f);
+    ASSERT_TRUE(spear->transform().parent() && spear->transform().IsChildOf(&human->transform()))
+        << "the spear sticks in the human";
 
     game::YardSystem* yards = game::YardSystem::Instance();
     ASSERT_NE(yards, nullptr);
@@ -119,6 +123,9 @@ TEST(YardRoundTrip, SavedAndLoadedIntoAFreshGameIsTheSameYardAndRunsOnAlike) {
     before = Summary(a);
     beforeYard = game::CaptureYard(a.ctx);
     EXPECT_EQ(beforeYard["tools"].size(), 1u);
+    EXPECT_EQ(before["tools"].size(), 1u) << "the summary lists the rope";
+    ASSERT_TRUE(beforeYard["objects"][8].contains("stuck"));
+    EXPECT_EQ(beforeYard["objects"][8]["stuck"]["object"], 0);
     EXPECT_EQ(before["counter"], 3);
   }
   const game::YardRead read = game::ReadYardFile(file);
@@ -139,6 +146,9 @@ TEST(YardRoundTrip, SavedAndLoadedIntoAFreshGameIsTheSameYardAndRunsOnAlike) {
       EXPECT_EQ(yard["map"], "Autumn");
       EXPECT_NEAR(yard["objects"][7]["fuse"].get<double>(), beforeYard["objects"][7]["fuse"].get<double>(), 1e-4);
       EXPECT_EQ(yard["objects"][6]["armed"], true);
+      // The spear is in the same part of the human, at the same place in it.
+      EXPECT_TRUE(Same(beforeYard["objects"][8]["stuck"], yard["objects"][8]["stuck"], 1e-4, where)) << where;
+      EXPECT_EQ(yard["objects"][8]["state"], "Broken");
     }
     s.Run(5);
     later[i] = Summary(s);
