@@ -377,6 +377,38 @@ def text_button(name, pos, size, face, label, calls, anchor=(0.5, 0.5), pivot=(0
     ])
 
 
+KEY_ROWS = ["1234567890", "QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"]
+
+
+def key_pad(act):
+    """Letters for a name on a screen with no keyboard: shown over the saves while a slot is
+    renamed. The keys' letters are set from code (the case key turns them)."""
+    w, h, gap = 104, 92, 10
+    key = lambda name, pos, size, label, calls, face="ui/button.png": obj(name, [
+        rect(pos=pos, size=size), image(face, sliced=True), button(*calls)], [
+        obj("Label", [stretch(6), text(label, size=40, color=INK, auto=True, wrap=False, min_size=16, localise=False)])])
+    keys = []
+    for r, row in enumerate(KEY_ROWS):
+        left = -(len(row) * (w + gap) - gap) / 2 + w / 2
+        for c, ch in enumerate(row):
+            keys.append(key("Key" + ch, (left + c * (w + gap), 200 - r * (h + gap)), (w, h), ch, act("Key", ch)))
+    y = 200 - len(KEY_ROWS) * (h + gap)
+    keys += [
+        key("Case", (-470, y), (160, h), "Aa", act("KeyCase")),
+        key("Space", (-130, y), (480, h), "", act("Key", " ")),
+        key("Back", (190, y), (120, h), "\u2190", act("KeyBack")),
+        text_button("OK", (370, y), (200, h), "ui/button-green.png", "OK", act("KeyEnter")),
+        obj("Cancel", [rect(pos=(530, y), size=(h, h)), image("ui/button-red.png", sliced=True),
+                       button(*act("KeyCancel"))], [obj("Icon", [rect(size=(56, 56)), image("ui/icons/close.png", hit=False)])]),
+    ]
+    # Below the panel's title row: its close button stays in reach.
+    return obj("Keys", [rect(pos=(0, -50), size=(0, -100), anchor=(0, 0), anchor_max=(1, 1)),
+                        image("ui/panel.png", sliced=True, color=[0.1, 0.08, 0.16, 0.96])], [
+        obj("Name", [rect(pos=(0, 300), size=(1100, 80)), text("", size=44, color=GOLD, auto=True, wrap=False,
+                                                                 localise=False)]),
+    ] + keys, active=False)
+
+
 def saves_popup():
     """The saved yards: the newest slots with thumbnail, name, map and date, and what can be done
     with each. Filled and driven by YardsPopup."""
@@ -418,6 +450,7 @@ def saves_popup():
         obj("Status", [rect(pos=(30, 16), size=(-60, 50), anchor=(0, 0), anchor_max=(1, 0), pivot=(0.5, 0)),
                        text("", size=24, color=CREAM, align="MiddleLeft", auto=True, min_size=12)]),
         confirm,
+        key_pad(act),
     ])
     return obj("SavesPopup", [stretch(), image(color=[0, 0, 0, 0.55]), {"type": "YardsPopup"}], [panel], active=False)
 

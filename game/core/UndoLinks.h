@@ -16,11 +16,11 @@ namespace game {
 struct UndoLinks {
   using Object = std::function<void(engine::GameObject& object)>;
 
-  Object Placed;          // an object the player has just placed
-  Object Removing;        // an object the player is about to remove
+  Object Placed;                   // an object the player has just placed
+  Object Removing;                 // an object the player is about to remove
   std::function<void()> Clearing;  // the player is about to clear the yard
-  Object ToolPlaced;      // a tool whose joint has just taken hold
-  Object ToolRemoving;    // a placed tool the player is about to remove
+  Object ToolPlaced;               // a tool whose joint has just taken hold
+  Object ToolRemoving;             // a placed tool the player is about to remove
 
   // The links of this run.
   static UndoLinks& Get();

@@ -22,6 +22,11 @@ void RegisterYards() {
   engine::RegisterUiMethod<P, std::string>("YardsPopup.Delete", &P::Delete);
   engine::RegisterUiMethod<P>("YardsPopup.ConfirmYes", &P::ConfirmYes);
   engine::RegisterUiMethod<P>("YardsPopup.ConfirmNo", &P::ConfirmNo);
+  engine::RegisterUiMethod<P, std::string>("YardsPopup.Key", &P::Key);
+  engine::RegisterUiMethod<P>("YardsPopup.KeyBack", &P::KeyBack);
+  engine::RegisterUiMethod<P>("YardsPopup.KeyEnter", &P::KeyEnter);
+  engine::RegisterUiMethod<P>("YardsPopup.KeyCancel", &P::KeyCancel);
+  engine::RegisterUiMethod<P>("YardsPopup.KeyCase", &P::KeyCase);
 
   engine::RegisterComponent<YardUndo>("YardUndo");
   // The undo button reaches the play scene's history, which lives outside the canvas.

@@ -1,5 +1,6 @@
 #include "yards/YardsPopup.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -152,14 +153,32 @@ void YardsPopup::Rename(std::string row) {
   if (!s || !s->readable) return;
   editing_ = s->file;
   editName_ = s->name;
-  Status("Type the new name, then press Enter");
+  Status("Type the new name, then OK");
   ShowEditing();
 }
 
 void YardsPopup::ShowEditing() const {
+  if (engine::GameObject* pad = Find("Panel/Keys")) pad->SetActive(!editing_.empty());
+  SetText("Panel/Keys/Name", editName_ + "_");
   for (int k = 0; k < kRows && static_cast<std::size_t>(k) < slots_.size(); ++k)
     if (slots_[static_cast<std::size_t>(k)].file == editing_)
       SetText("Panel/Slots/Slot" + std::to_string(k) + "/Name", editName_ + "_");
+}
+
+// NOLINTNEXTLINE(performance-unnecessary-value-param): buttons bind it by value (RegisterYards.cpp)
+void YardsPopup::Key(std::string letters) {
+  if (lowerCase_)
+    for (char& c : letters) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  TypeText(letters);
+}
+
+void YardsPopup::KeyCase() {
+  lowerCase_ = !lowerCase_;
+  for (const char* row : {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"})
+    for (const char* c = row; *c; ++c) {
+      const char shown = lowerCase_ ? static_cast<char>(std::tolower(static_cast<unsigned char>(*c))) : *c;
+      SetText(std::string("Panel/Keys/Key") + *c + "/Label", std::string(1, shown));
+    }
 }
 
 void YardsPopup::TypeText(const std::string& text) {

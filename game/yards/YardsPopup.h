@@ -2,8 +2,9 @@
 // The saves popup of the game canvas: the newest save slots, each with its thumbnail, name, map
 // and date (or why the file cannot be read), and Load, Rename, Export and Delete; "Save yard"
 // saves the yard on show into a new slot. Delete asks first. Rename takes the keyboard's text
-// (Enter keeps it, Escape drops it); Export writes the slot to the data folder's "exports/"
-// under its name.
+// (Enter keeps it, Escape drops it) or, on a screen with no keyboard, the letter pad it shows
+// over the saves meanwhile; Export writes the slot to the data folder's "exports/" under its
+// name.
 #include <string>
 #include <vector>
 
@@ -36,6 +37,13 @@ class YardsPopup : public engine::Behaviour {
   void ConfirmYes();
   void ConfirmNo();
 
+  // --- the letter pad's keys (a key's letter as text) ---
+  void Key(std::string letters);
+  void KeyBack() { Backspace(); }
+  void KeyEnter() { Enter(); }
+  void KeyCancel() { Escape(); }
+  void KeyCase();
+
   // --- the keyboard, while a name is being edited ---
   static void TypeText(const std::string& text);
   static void Backspace();
@@ -57,6 +65,7 @@ class YardsPopup : public engine::Behaviour {
   std::string pendingDelete_;
   std::string editing_;  // the file whose name is being edited
   std::string editName_;
+  bool lowerCase_ = false;  // the pad's letters
 };
 
 }  // namespace game
