@@ -111,3 +111,30 @@ void RawImage::Draw(UiDrawContext& dc) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+Image::Look Image::CurrentLook() const {
+  return {sprite.get(), sprite ? sprite->texture().get() : nullptr, type, fillAmount, fillOrigin, preserveAspect};
+}
+
+bool Image::LooksAsNoted() const { return notedOnce_ && BaseLooksAsNoted() && CurrentLook() == noted_; }
+
+void Image::NoteLook() {
+  NoteBaseLook();
+  noted_ = CurrentLook();
+  notedOnce_ = true;
+}
+
+bool RawImage::LooksAsNoted() const {
+  return noted_ && BaseLooksAsNoted() && texture.get() == notedTexture_ && uvRect == notedUv_;
+}
+
+void RawImage::NoteLook() {
+  NoteBaseLook();
+  notedTexture_ = texture.get();
+  notedUv_ = uvRect;
+  noted_ = true;
+}
+
+}  // namespace engine

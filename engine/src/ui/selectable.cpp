@@ -25,8 +25,9 @@ Graphic* Selectable::graphic() const {
 
 void Selectable::UpdateVisualState() { UpdateVisualState(IsInteractable()); }
 
-void Selectable::UpdateVisualState(bool groupsAllow) {
-  Graphic* g = graphic();
+void Selectable::UpdateVisualState(bool groupsAllow, Graphic* ownGraphic) {
+  Graphic* g = targetGraphic.Get();
+  if (!g) g = ownGraphic ? ownGraphic : gameObject().GetComponent<Graphic>();
   if (!g) return;
   if (!interactable || !groupsAllow)
     g->stateTint = disabledColor;

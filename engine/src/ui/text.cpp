@@ -143,6 +143,26 @@ void Text::Rebuild(float scale, const Rect& r) {
   texture_->SetPixels32(px);
 }
 
+bool Text::LooksAsNoted() const {
+  const Asked& n = noted_;
+  return notedOnce_ && BaseLooksAsNoted() && n.fontSize == fontSize && n.minFontSize == minFontSize &&
+         n.lineSpacing == lineSpacing && n.alignment == static_cast<int>(alignment) && n.wrap == wrap &&
+         n.autoSize == autoSize && n.bold == bold && n.text == text;
+}
+
+void Text::NoteLook() {
+  NoteBaseLook();
+  if (!notedOnce_ || noted_.text != text) noted_.text = text;
+  noted_.fontSize = fontSize;
+  noted_.minFontSize = minFontSize;
+  noted_.lineSpacing = lineSpacing;
+  noted_.alignment = static_cast<int>(alignment);
+  noted_.wrap = wrap;
+  noted_.autoSize = autoSize;
+  noted_.bold = bold;
+  notedOnce_ = true;
+}
+
 void Text::Draw(UiDrawContext& dc) {
   Rect r = ElementRect(dc);
   Rebuild(dc.canvasScale, r);

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "canvas_draw_cache.h"
 #include "engine/context.h"
 #include "engine/input/input_system.h"
 #include "engine/input/sdl_input.h"
@@ -18,9 +19,13 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "ui_quads.h"
+#include "ui_walk.h"
 
 namespace engine {
 namespace {
+
+using ui_detail::Node;
+using ui_detail::WalkCanvas;
 
 constexpr int kLayerOrder = 100;
 
@@ -50,71 +55,6 @@ void Send(GameObject* o, const char* what, F&& f) {
       Log::Error(std::string("Interface ") + what + " handler on '" + o->name() + "' failed");
     }
   }
-}
-
-// Walks a canvas tree in drawing order with each element's rectangle and transform, the
-// groups' alpha and whether presses may land there. No searching of components on the way:
-// each element knows its parts and its children.
-struct Node {
-  GameObject& go;
-  RectTransform* rt;
-  const Rect& rect;
-  const Transform::Affine& world;
-  float alpha;
-  bool raycasts;
-  bool interactable;  // as far as the canvas groups say
-  Selectable* selectable;
-  const UiParts& parts;
-};
-template <class Visit>
-void Walk(Transform& t, RectTransform* rt, const Rect* parentRect, const Transform::Affine& parentWorld, float alpha,
-          bool raycasts, bool interactable, Visit& visit) {
-  GameObject& go = t.gameObject();
-  if (!go.activeInHierarchy()) return;
-  static const UiParts kNone;
-  const UiParts& parts = rt ? rt->parts() : kNone;
-  if (CanvasGroup* g = parts.group.Get(); g && g->enabled()) {
-    float a = std::isfinite(g->alpha) ? std::clamp(g->alpha, 0.0f, 1.0f) : 1.0f;
-    alpha = g->ignoreParentGroups ? a : alpha * a;
-    raycasts = (g->ignoreParentGroups || raycasts) && g->blocksRaycasts;
-    interactable = (g->ignoreParentGroups || interactable) && g->interactable;
-  }
-  Selectable* sel = parts.selectable.Get();
-  if (sel && !sel->enabled()) sel = nullptr;
-  Rect rect{};
-  if (!parentRect) {
-    const Canvas* c = rt ? parts.canvas.Get() : go.GetComponent<Canvas>();
-    if (c) rect = CanvasRect(*c);  // the root
-  } else if (rt) {
-    rect = rt->RectIn(*parentRect);
-  }
-  const Transform::Affine world = parentWorld * t.LocalMatrix();
-  visit(Node{go, rt, rect, world, alpha, raycasts && alpha > 0, interactable, sel, parts});
-  if (rt) {
-    for (const RectTransform::Child& ch : rt->childElements())
-      Walk(*ch.transform, ch.rect.Get(), &rect, world, alpha, raycasts, interactable, visit);
-  } else {
-    for (Transform* ch : t.children())
-      Walk(*ch, ch->gameObject().GetComponent<RectTransform>(), &rect, world, alpha, raycasts, interactable, visit);
-  }
-}
-
-// Walks a root canvas's tree.
-template <class Visit>
-void WalkCanvas(Canvas& c, bool interactable, Visit& visit) {
-  Transform& t = c.transform();
-  const Transform::Affine above = t.parent() ? t.parent()->LocalToWorld() : Transform::Affine{};
-  Walk(t, c.gameObject().GetComponent<RectTransform>(), nullptr, above, 1.0f, true, interactable, visit);
-}
-
-// What the canvas groups above a root canvas allow (rarely any: a root canvas sits at the top).
-bool GroupsAbove(const Canvas& c) {
-  for (const Transform* t = c.transform().parent(); t; t = t->parent())
-    if (const CanvasGroup* g = t->gameObject().GetComponent<CanvasGroup>(); g && g->enabled()) {
-      if (!g->interactable) return false;
-      if (g->ignoreParentGroups) break;
-    }
-  return true;
 }
 
 }  // namespace
@@ -187,19 +127,67 @@ const std::vector<Canvas*>& UiSystem::Roots() const {
   if (same) return roots_;
   roots_.clear();
   rootOrders_.clear();
+  rootRects_.clear();
+  rootComponents_.clear();
+  rootsAbove_.clear();
   for (const auto& r : canvases_)
     if (Canvas* c = r.Get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) roots_.push_back(c);
   std::stable_sort(roots_.begin(), roots_.end(),
                    [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  for (Canvas* c : roots_) rootOrders_.push_back(c->sortingOrder);
+  for (Canvas* c : roots_) {
+    rootOrders_.push_back(c->sortingOrder);
+    rootRects_.emplace_back(c->gameObject().GetComponent<RectTransform>());
+    rootComponents_.push_back(c->gameObject().components().size());
+    rootsAbove_.emplace_back();
+  }
   rootsKnown_ = true;
   return roots_;
 }
 
 std::vector<Canvas*> UiSystem::RootCanvases() const { return Roots(); }
 
-void UiSystem::PlaceCanvas(Canvas& c) {
-  c.SetScreenSize(Screen::width(), Screen::height());
+RectTransform* UiSystem::RootRect(std::size_t i) const {
+  const std::size_t comps = roots_[i]->gameObject().components().size();
+  if (comps != rootComponents_[i]) {  // a component came or went since it was looked for
+    rootRects_[i] = roots_[i]->gameObject().GetComponent<RectTransform>();
+    rootComponents_[i] = comps;
+  }
+  return rootRects_[i].Get();
+}
+
+bool UiSystem::GroupsAllow(std::size_t i) const {
+  Above& a = rootsAbove_[i];
+  bool same = a.known;
+  for (const auto& [o, n] : a.seen) same = same && o->components().size() == n;
+  if (!same) {
+    a.groups.clear();
+    a.seen.clear();
+    for (const Transform* t = roots_[i]->transform().parent(); t; t = t->parent()) {
+      a.seen.emplace_back(&t->gameObject(), t->gameObject().components().size());
+      if (CanvasGroup* g = t->gameObject().GetComponent<CanvasGroup>()) a.groups.emplace_back(g);
+    }
+    a.known = true;
+  }
+  for (const Ref<CanvasGroup>& r : a.groups)
+    if (const CanvasGroup* g = r.Get(); g && g->enabled()) {
+      if (!g->interactable) return false;
+      if (g->ignoreParentGroups) break;
+    }
+  return true;
+}
+
+ui_detail::CanvasDrawCache& UiSystem::DrawCacheFor(Canvas& c) {
+  std::erase_if(drawn_, [](const Drawn& d) { return !d.canvas; });
+  for (Drawn& d : drawn_)
+    if (d.canvas.Get() == &c) return *d.cache;
+  drawn_.push_back({&c, std::make_unique<ui_detail::CanvasDrawCache>()});
+  return *drawn_.back().cache;
+}
+
+void UiSystem::PlaceCanvas(Canvas& c) { PlaceCanvas(c, Screen::width(), Screen::height()); }
+
+void UiSystem::PlaceCanvas(Canvas& c, int screenWidth, int screenHeight) {
+  c.SetScreenSize(screenWidth, screenHeight);
   float s = c.scaleFactor();
   Transform& t = c.transform();
   Vec3 p = t.position();
@@ -216,8 +204,9 @@ void UiSystem::LayoutCanvas(Canvas& c, const Rect& screen) {
 
 void UiSystem::Layout() {
   std::erase_if(laidOut_, [](const LaidOut& l) { return !l.canvas; });
+  const int w = Screen::width(), h = Screen::height();
   for (Canvas* c : Roots()) {
-    PlaceCanvas(*c);
+    PlaceCanvas(*c, w, h);
     Rect screen = CanvasRect(*c);
     auto it = std::find_if(laidOut_.begin(), laidOut_.end(), [c](const LaidOut& l) { return l.canvas.Get() == c; });
     if (it != laidOut_.end() && it->screen == screen) continue;
@@ -240,25 +229,38 @@ void UiSystem::LayoutAll() {
 }
 
 void UiSystem::Draw(DrawList& list) {
-  for (Canvas* c : Roots()) {
+  const std::vector<Canvas*>& roots = Roots();
+  for (std::size_t i = 0; i < roots.size(); ++i) {
+    Canvas* c = roots[i];
+    RectTransform* rt = RootRect(i);
     const Rect screen{0, 0, static_cast<float>(c->pixelWidth()), static_cast<float>(c->pixelHeight())};
     const float scale = c->scaleFactor();
-    auto visit = [&list, &screen, scale](const Node& n) {
+    const bool groupsAllow = GroupsAllow(i);
+    ui_detail::CanvasDrawCache& cache = DrawCacheFor(*c);
+    if (cache.Unchanged(*c, rt, screen, scale, groupsAllow)) {
+      cache.Replay(list);
+      continue;
+    }
+    cache.Begin(list, *c, screen, scale, groupsAllow);
+    auto visit = [&list, &screen, scale, &cache](const Node& n) {
+      cache.Note(n);
       if (n.alpha <= 0) return;
-      if (n.selectable) n.selectable->UpdateVisualState(n.interactable);
+      if (n.selectable) n.selectable->UpdateVisualState(n.interactable, ui_detail::OwnGraphic(n.parts));
       if (n.parts.graphics.empty()) return;
       UiDrawContext dc{list, n.alpha, scale, &n.rect, &n.world, &screen};
       const bool offScreen = ui_detail::OffScreen(n.world, n.rect, screen);
       for (const auto& r : n.parts.graphics)
         if (Graphic* g = r.Get(); g && g->enabled() && !(offScreen && g->DrawsWithinRect())) g->Draw(dc);
     };
-    WalkCanvas(*c, GroupsAbove(*c), visit);
+    WalkCanvas(*c, rt, groupsAllow, visit);
+    cache.End(list);
   }
 }
 
 std::vector<GameObject*> UiSystem::RaycastAll(Vec2 screen) const {
   std::vector<GameObject*> hits;
-  for (Canvas* c : Roots()) {
+  const std::vector<Canvas*>& roots = Roots();
+  for (std::size_t i = 0; i < roots.size(); ++i) {
     auto visit = [&hits, screen](const Node& n) {
       if (!n.raycasts) return;
       for (const auto& r : n.parts.graphics)
@@ -267,7 +269,7 @@ std::vector<GameObject*> UiSystem::RaycastAll(Vec2 screen) const {
           return;
         }
     };
-    WalkCanvas(*c, true, visit);
+    WalkCanvas(*roots[i], RootRect(i), true, visit);
   }
   std::reverse(hits.begin(), hits.end());  // drawn last is on top
   return hits;

@@ -2,8 +2,12 @@
 // still reaches the screen at the next frame.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/tween/tweens.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/text.h"
 #include "ui_fixture.h"
 
 using namespace engine;
@@ -70,6 +74,77 @@ TEST(InterfaceChanges, WhatSlidesOffTheScreenIsLeftOutAndComesBackWhenItSlidesIn
   for (int i = 0; i < 20; ++i) s.Frame();
   EXPECT_EQ(Drawn(s, button), (Rect{200, 375, 100, 50}));
   EXPECT_EQ(s.ui.RaycastTop({250, 400}), button);
+}
+
+// Everything a draw of the interface appends, comparable.
+struct Drawing {
+  std::vector<float> vertices;  // position, colour and uv of each vertex
+  std::vector<std::uint32_t> indices;
+  std::vector<const Texture2D*> textures;  // one a batch
+  bool operator==(const Drawing&) const = default;
+};
+Drawing Draw(UiScene& s) {
+  DrawList list;
+  s.ui.Draw(list);
+  Drawing d;
+  for (const Vertex& v : list.vertices())
+    d.vertices.insert(d.vertices.end(),
+                      {v.position.x, v.position.y, static_cast<float>(v.color.r), static_cast<float>(v.color.g),
+                       static_cast<float>(v.color.b), static_cast<float>(v.color.a), v.uv.x, v.uv.y});
+  d.indices = list.indices();
+  for (const DrawBatch& b : list.batches()) d.textures.push_back(b.texture);
+  return d;
+}
+
+TEST(InterfaceChanges, AnInterfaceAtRestDrawsWhatItDrewAndEveryChangeShows) {
+  UiScene s;
+  GameObject* panel = s.Element("Panel", nullptr, AnchorPreset::MiddleCenter, {0, 0}, {600, 400});
+  auto* group = panel->AddComponent<CanvasGroup>();
+  GameObject* bar = s.Element("Bar", panel, AnchorPreset::TopCenter, {0, -40}, {400, 40});
+  Image* fill = bar->GetComponent<Image>();
+  fill->type = ImageType::Filled;
+  fill->fillAmount = 0.5f;
+  GameObject* button = s.Element("Button", panel, AnchorPreset::MiddleCenter, {0, 0}, {200, 80});
+  button->AddComponent<Button>();
+  GameObject* labelObject = GameObject::Create("Label", &button->transform());
+  labelObject->AddComponent<RectTransform>()->SetSizeDelta({200, 80});
+  auto* label = labelObject->AddComponent<Text>();
+  label->text = "Play";
+  GameObject* hidden = s.Element("Hidden", panel, AnchorPreset::BottomCenter, {0, 40}, {100, 40});
+  hidden->SetActive(false);
+  s.Frame();
+
+  const Drawing first = Draw(s);
+  EXPECT_EQ(Draw(s), first);  // drawn again from what it drew: the same to the vertex
+
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  } const changes[] = {
+      {"a colour",
+       [&] {
+         panel->GetComponent<Image>()->color = {1, 0, 0, 1};
+       }},
+      {"a bar's fill", [&] { fill->fillAmount = 0.75f; }},
+      {"a text", [&] { label->text = "Stop"; }},
+      {"a group's alpha", [&] { group->alpha = 0.5f; }},
+      {"a button locked", [&] { button->GetComponent<Button>()->interactable = false; }},
+      {"an element shown", [&] { hidden->SetActive(true); }},
+      {"an element turned", [&] { button->transform().SetLocalRotation(15); }},
+      {"a moved panel",
+       [&] {
+         panel->transform().SetLocalPosition({50, 20, 0});
+       }},
+      {"the screen turned", [&] { s.render.SetScreenSize(1080, 1920); }},
+  };
+  for (const Change& c : changes) {
+    const Drawing before = Draw(s);
+    c.make();
+    s.Frame();
+    const Drawing after = Draw(s);
+    EXPECT_NE(after, before) << c.what;
+    EXPECT_EQ(Draw(s), after) << c.what;
+  }
 }
 
 }  // namespace

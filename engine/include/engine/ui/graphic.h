@@ -42,14 +42,29 @@ class Graphic : public Component {
   Transform::Affine ElementWorld(const UiDrawContext& dc) const;
   // Whether everything it draws lies within the element's rectangle (a text may run over).
   virtual bool DrawsWithinRect() const { return true; }
+  // Whether it looks as it did when NoteLook was last called (its own fields; the element's
+  // place and rectangle are the interface's business). A canvas whose graphics all look as
+  // noted and whose elements stayed put is drawn again from what it drew before. A graphic
+  // that cannot tell always looks changed.
+  virtual bool LooksAsNoted() const { return false; }
+  virtual void NoteLook() {}
 
  protected:
   Graphic() { SetTicks(0); }
+  // The look all graphics share.
+  bool BaseLooksAsNoted() const { return color == notedColor_ && stateTint == notedTint_; }
+  void NoteBaseLook() {
+    notedColor_ = color;
+    notedTint_ = stateTint;
+  }
   template <class T>
   static void ReflectGraphic(Fields<T>& f) {
     f("color", &T::color);
     f("raycastTarget", &T::raycastTarget);
   }
+
+ private:
+  Color notedColor_, notedTint_;
 };
 
 }  // namespace engine

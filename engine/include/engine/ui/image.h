@@ -31,6 +31,22 @@ class Image : public Graphic {
   void SetNativeSize();
   void SetFillAmount(float f) { fillAmount = f; }
   void Draw(UiDrawContext& dc) override;
+  bool LooksAsNoted() const override;
+  void NoteLook() override;
+
+ private:
+  struct Look {
+    const Sprite* sprite = nullptr;
+    const Texture2D* texture = nullptr;
+    ImageType type = ImageType::Simple;
+    float fillAmount = 1;
+    FillOrigin fillOrigin = FillOrigin::Left;
+    bool preserveAspect = false;
+    bool operator==(const Look&) const = default;
+  };
+  Look CurrentLook() const;
+  Look noted_;
+  bool notedOnce_ = false;
 };
 
 class RawImage : public Graphic {
@@ -43,6 +59,13 @@ class RawImage : public Graphic {
 
   void SetNativeSize();  // the texture's pixels as canvas units
   void Draw(UiDrawContext& dc) override;
+  bool LooksAsNoted() const override;
+  void NoteLook() override;
+
+ private:
+  const Texture2D* notedTexture_ = nullptr;
+  Rect notedUv_{};
+  bool noted_ = false;
 };
 
 }  // namespace engine

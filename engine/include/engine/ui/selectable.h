@@ -28,8 +28,9 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
   Graphic* graphic() const;
   // Tints the target graphic for the current state; the interface calls it as it draws.
   void UpdateVisualState();
-  // The same, with what the canvas groups above allow already known (the drawing walk has it).
-  void UpdateVisualState(bool groupsAllow);
+  // The same, with what the canvas groups above allow already known (the drawing walk has it),
+  // and the object's own first graphic when the walk knows it.
+  void UpdateVisualState(bool groupsAllow, Graphic* ownGraphic = nullptr);
 
   void OnPointerDown(const PointerEventData& e) override;
   void OnPointerUp(const PointerEventData& e) override;

@@ -41,6 +41,8 @@ class Text : public Graphic {
   void SetText(std::string s) { text = std::move(s); }
   void Draw(UiDrawContext& dc) override;
   bool DrawsWithinRect() const override { return false; }
+  bool LooksAsNoted() const override;
+  void NoteLook() override;
 
   // After the last draw (or Rebuild): the size used (after auto-sizing), the laid-out block in
   // canvas units and its line count.
@@ -70,6 +72,8 @@ class Text : public Graphic {
     bool operator==(const Asked&) const = default;
   };
   Asked asked_;
+  Asked noted_;  // the fields as the interface last noted them (box and scale unused)
+  bool notedOnce_ = false;
   bool built_ = false;
   TexturePtr texture_;
   float renderedSize_ = 0;

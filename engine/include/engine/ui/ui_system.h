@@ -16,6 +16,9 @@
 // tween rule that makes tweens of interface objects run in real time. A render system
 // installed later gets the layer on the next frame; its window events are the business of
 // whoever installs it (FeedSdlEvent), since a render system has one event hook.
+#include <cstddef>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/math.h"
@@ -27,9 +30,14 @@ namespace engine {
 
 class Context;
 class Canvas;
+class CanvasGroup;
 class DrawList;
 class GameObject;
 class RenderSystem;
+class RectTransform;
+namespace ui_detail {
+class CanvasDrawCache;
+}
 
 class UiSystem : public System {
  public:
@@ -85,6 +93,7 @@ class UiSystem : public System {
   void EndPress(const struct Touch* t, bool cancelled);
   void DragPress(const struct Touch& t);
   void PlaceCanvas(Canvas& c);
+  void PlaceCanvas(Canvas& c, int screenWidth, int screenHeight);
   const std::vector<Canvas*>& Roots() const;
   void LayoutCanvas(Canvas& c, const Rect& screen);
 
@@ -92,6 +101,17 @@ class UiSystem : public System {
   std::vector<Ref<Canvas>> canvases_;
   // The root canvases in drawing order, with the orders they were sorted by.
   mutable std::vector<Canvas*> roots_;
+  mutable std::vector<Ref<RectTransform>> rootRects_;  // their objects' own
+  mutable std::vector<std::size_t> rootComponents_;    // how many components they were looked for in
+  // The canvas groups on the objects above each root canvas, found again when those objects'
+  // components change.
+  struct Above {
+    bool known = false;
+    std::vector<Ref<CanvasGroup>> groups;
+    std::vector<std::pair<const GameObject*, std::size_t>> seen;
+  };
+  mutable std::vector<Above> rootsAbove_;
+  bool GroupsAllow(std::size_t root) const;
   mutable std::vector<int> rootOrders_;
   mutable bool rootsKnown_ = false;
   // The screen each root canvas was last laid out for.
@@ -100,6 +120,14 @@ class UiSystem : public System {
     Rect screen;
   };
   std::vector<LaidOut> laidOut_;
+  // What each root canvas drew last.
+  struct Drawn {
+    Ref<Canvas> canvas;
+    std::unique_ptr<ui_detail::CanvasDrawCache> cache;
+  };
+  std::vector<Drawn> drawn_;
+  ui_detail::CanvasDrawCache& DrawCacheFor(Canvas& c);
+  RectTransform* RootRect(std::size_t i) const;
   Ref<GameObject> selected_;
   bool pointerDownThisFrame_ = false;
   Press press_;
