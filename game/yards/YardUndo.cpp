@@ -178,6 +178,10 @@ void YardUndo::Forget() {
 }
 
 void YardUndo::Update() {
+  // Back on the home screen the yard has been cleared for good: a new game starts with no past.
+  if (GameManager* gm = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
+      gm && gm->State == Gameplay::None && !steps_.empty())
+    Forget();
   if (restore_ && restore_->done) {
     for (std::size_t i = 0; i < restoreTools_.size() && i < restore_->tools.size(); ++i)
       Give(restoreTools_[i], restore_->tools[i].Get());

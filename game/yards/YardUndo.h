@@ -9,7 +9,7 @@
 // "place, remove, undo, undo" ends with the object gone, and a copy the pool hands out again
 // for something else is never taken for the old one. An edit whose objects have all gone
 // since is passed over. Nothing happens while paused or while an undo is still putting things
-// back.
+// back; the home screen (which clears the yard) and loading a saved yard forget every edit.
 #include <cstddef>
 #include <deque>
 #include <map>
@@ -46,7 +46,7 @@ class YardUndo : public SceneSingleton<YardUndo> {
   bool Undo();
   // The button and Ctrl+Z: the play scene's undo, when there is one.
   static void UndoLast();
-  // Every edit dropped (another yard loaded).
+  // Every edit dropped (another yard loaded, the home screen).
   void Forget();
 
   std::size_t Steps() const { return steps_.size(); }

@@ -113,6 +113,30 @@ TEST(YardUndo, PlaceRemoveClearAndToolAreTakenBackNewestFirst) {
   EXPECT_EQ(tools_test::ToolStage::Errors(), "");
 }
 
+TEST(YardUndo, ATapInRemoveModeTakesAToolAwayAndUndoPutsItBackOnItsFigure) {
+  UndoStage s;
+  s.Place(game::PoolName::Character, 0, kGroundTop + 1.3f);
+  s.Run(1.5f);
+  const engine::Vec3 chest = s.spawner->GetCharacter()->GetComponent<game::ObjectCore>()->GetPosition();
+  game::ToolCore* rope = s.ToolStage::Place("Rope", chest, chest + engine::Vec3{2, 3, 0});
+  ASSERT_NE(rope, nullptr);
+  s.gm->State = game::Gameplay::Ingame;
+  s.Run(0.5f);
+  const Json placed = game::CaptureYard(s.ctx)["tools"];
+  ASSERT_EQ(placed.size(), 1u);
+  s.canvas->Remove();
+  s.Tap(rope->StartPoint()->position());  // its free end
+  s.canvas->Remove();
+  ASSERT_EQ(s.Tools(), 0u);
+  s.PressUndo();
+  const Json back = game::CaptureYard(s.ctx)["tools"];
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(back[0]["object"], 0);
+  EXPECT_EQ(back[0]["body"], placed[0]["body"]);
+  EXPECT_NEAR(back[0]["length"].get<double>(), placed[0]["length"].get<double>(), 1e-4);
+  EXPECT_EQ(s.Kinds(), Kinds{"Character"});
+}
+
 TEST(YardUndo, TheTwentyFirstEditDropsTheOldestAndWhatLeftTheYardByItselfIsPassedOver) {
   UndoStage s;
   // 21 placings: a figure first, then items in a row above the ground (no pool gives out more
@@ -145,6 +169,15 @@ TEST(YardUndo, NotWhilePausedNorOnTheHomeScreen) {
   s.gm->State = game::Gameplay::Ingame;
   EXPECT_TRUE(s.undo->Undo());
   EXPECT_EQ(s.Kinds(), Kinds{});
+  // Home clears the yard and forgets: a removal made before it is not brought into the next game.
+  s.Place(game::PoolName::Pistol, 0, kGroundTop + 0.5f);
+  s.canvas->Remove();
+  s.Tap(s.spawner->lstObject[0].Get()->transform().position());
+  s.canvas->Remove();
+  ASSERT_EQ(s.undo->Steps(), 2u);
+  s.canvas->Home();
+  s.Run(0.5f);
+  EXPECT_EQ(s.undo->Steps(), 0u);
 }
 
 }  // namespace
