@@ -39,7 +39,8 @@ void InstallEngine(engine::Context& ctx, const engine::RenderOptions& renderOpti
                                 [r](float x, float y) { return r->NormalizedToScreen(x, y); }};
   render.SetEventHook([=](const SDL_Event& e) {
     engine::FeedSdlEvent(*in, e, mapping);
-    // A file dropped on the window is a yard to open; typed text goes to a name being edited.
+    // A file dropped on the window is a yard to open; typed text goes to a name being edited
+    // (Escape is the back button, which drops the name through the letter pad's cancel key).
     if (e.type == SDL_DROPFILE && e.drop.file) {
       game::YardSystem::OpenDropped(e.drop.file);
       SDL_free(e.drop.file);
@@ -48,7 +49,6 @@ void InstallEngine(engine::Context& ctx, const engine::RenderOptions& renderOpti
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKSPACE) game::YardsPopup::Backspace();
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_RETURN && !(e.key.keysym.mod & KMOD_ALT))
       game::YardsPopup::Enter();
-    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) game::YardsPopup::Escape();
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_z && (e.key.keysym.mod & KMOD_CTRL) && !e.key.repeat)
       game::YardUndo::UndoLast();
     // A minimised window is a phone app sent to the background.

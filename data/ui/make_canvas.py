@@ -232,7 +232,7 @@ def top_right():
     hide = icon_button("HideButton", (x(3), y), "ui/button.png", "ui/icons/hide.png", "Hide",
                        [canvas_manager_call("Hide")], anchor=(1, 1),
                        extra=[marker("HideSelect", MENU_BUTTON, badge_below=True)])
-    saves = icon_button("SavesButton", (x(4), y), "ui/button-blue.png", "ui/icons/arrow.png", "Saves",
+    saves = icon_button("SavesButton", (x(4), y), "ui/button-blue.png", "ui/icons/saves.png", "Saves",
                         [call("GameUICanvas/SavesPopup", "YardsPopup.Open")], anchor=(1, 1))
     for b in (home, reset):  # each reloads or clears: a second tap must not act again
         b["components"].append({"type": "AntiSpamClick"})
@@ -241,10 +241,13 @@ def top_right():
     speed = icon_button("SpeedButton", (x(0), -395), "ui/button.png", "ui/icons/play.png", "Speed",
                         [canvas_manager_call("ChangeSpeed")], anchor=(1, 1))
     speed["children"][0] = obj("Speed", [rect(pos=(0, 14), size=(100, 64)), text("1x", size=40, color=INK, auto=True, wrap=False, min_size=20, localise=False)])
-    # Undo beside the speed button, clear of the tool and power panels that slide up below them.
-    undo = icon_button("UndoButton", (x(1), -395), "ui/button.png", "ui/icons/undo.png", "Undo",
+    # Undo and the settings under it, in the same column: the bottom panels open left of this
+    # column, so no panel covers any of the three at any width.
+    undo = icon_button("UndoButton", (x(0), -520), "ui/button.png", "ui/icons/undo.png", "Undo",
                        [call("", "YardUndo.Undo")], anchor=(1, 1))
-    return obj("TopRight", [stretch()], [home, reset, pause, play, hide, saves, speed, undo])
+    settings = icon_button("SettingsButton", (x(0), -645), "ui/button.png", "ui/icons/settings.png", "Settings",
+                           [canvas_manager_call("Setting")], anchor=(1, 1))
+    return obj("TopRight", [stretch()], [home, reset, pause, play, hide, saves, speed, undo, settings])
 
 
 def counter():
@@ -310,6 +313,7 @@ def catalogue_panel():
 
 
 PANEL_BOTTOM = 200  # above the banner, which is 90 px high, at any window size
+PANEL_RIGHT = -150  # left of the right-hand column of buttons (speed, settings)
 PANEL_COLUMNS = 3
 PANEL_BUTTON = (140, 150)
 PANEL_SPACING = 14
@@ -323,7 +327,7 @@ def bottom_panel(name, title, buttons, close_method, hidden_y, content_name):
     strip_height = content_height + 100
     width = PANEL_COLUMNS * PANEL_BUTTON[0] + (PANEL_COLUMNS - 1) * PANEL_SPACING + 60
     assert PANEL_BOTTOM + strip_height <= -hidden_y, name + " would show while hidden"
-    return obj(name, [rect(pos=(-20, hidden_y), size=(width, PANEL_BOTTOM + strip_height), anchor=(1, 0),
+    return obj(name, [rect(pos=(PANEL_RIGHT, hidden_y), size=(width, PANEL_BOTTOM + strip_height), anchor=(1, 0),
                            pivot=(1, 0))], [
         obj("Background", [rect(pos=(0, PANEL_BOTTOM), size=(0, strip_height), anchor=(0, 0), anchor_max=(1, 0),
                                 pivot=(0.5, 0)),
@@ -542,10 +546,13 @@ def ui_canvas():
         "spawnChip": "GameUICanvas/SpawnChip",
         "spawnChipIcon": "GameUICanvas/SpawnChip/Icon",
         "pauseButton": "GameUICanvas/TopRight/PauseButton",
-        "backButtons": ["GameUICanvas/SavesPopup/Panel/Confirm/No", "GameUICanvas/SavesPopup/Panel/Close"],
+        "backButtons": ["GameUICanvas/SavesPopup/Panel/Confirm/No", "GameUICanvas/SavesPopup/Panel/Keys/Cancel",
+                        "GameUICanvas/SavesPopup/Panel/Close"],
         "popupCanvas": popup_paths,
     }
-    return {"name": "Canvas", "components": [manager], "children": [main_canvas(), game, popup_root]}
+    # The rating popup's second timer, beside the canvas manager's own (they agree: see AutoRate.h).
+    return {"name": "Canvas", "components": [manager, {"type": "AutoRate"}],
+            "children": [main_canvas(), game, popup_root]}
 
 
 def item_ui():

@@ -14,12 +14,21 @@ void AutoRate::Start() {
 }
 
 void AutoRate::Update() {
+  game::CanvasManager* cm = CanvasManager.Get();
+  if (cm && cm->IsRate) IsRate = true;  // rated since the start: a rating button was pressed
   if (IsRate) return;
+  if (cm && cm->popup == Popup::RateUs) {
+    // Up already: the next one is due a fresh 490 to 600 s after this one closes. Its own
+    // showing drew that time already (and left the count at 0).
+    if (Timer > 0) TimeAfterShow = engine::Random::Range(kRateMinSeconds, kRateMaxSeconds);
+    Timer = 0;
+    return;
+  }
   Timer += engine::Time::deltaTime();
   if (Timer <= TimeAfterShow) return;
   Timer = 0;
   TimeAfterShow = engine::Random::Range(kRateMinSeconds, kRateMaxSeconds);
-  if (game::CanvasManager* cm = CanvasManager.Get()) cm->ShowPopup(Popup::RateUs);
+  if (cm) cm->ShowPopup(Popup::RateUs);
 }
 
 }  // namespace game

@@ -1,8 +1,11 @@
 #pragma once
-// A second rating timer for the canvas manager's object, for scenes that want one apart from
-// the canvas manager's own: it opens the rating popup after `TimeAfterShow` seconds of game
-// time, then every 490 to 600 s, until the stored "Rate" says the game was rated (read once,
-// at start).
+// A second rating timer for the canvas manager's object, beside the canvas manager's own: it
+// opens the rating popup after `TimeAfterShow` seconds of game time, then every 490 to 600 s,
+// until the stored "Rate" says the game was rated (read once, at start).
+//
+// Placed beside the canvas manager's timer it keeps to the same promises: a rating given in
+// this session stops it too, and it counts from the rating popup's close, whoever opened it,
+// so a closed rating popup comes back no sooner than 490 s later.
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/serialize.h"

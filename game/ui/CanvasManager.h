@@ -130,8 +130,9 @@ class CanvasManager : public SceneSingleton<CanvasManager> {
   void ShowSpeed();
   // The spawn chip's cancel button: clears the item choice as a catalogue button would.
   void CancelItem();
-  // The phone's back button: presses the close button of a popup that is shown (paused too);
-  // else closes the hide toggle, an open panel or the open tab (in that order, one a press);
+  // The phone's back button: hides the popup of the popups' canvas that is shown, else presses
+  // the close button of another popup that is shown (paused too, on the home screen too); else
+  // closes the hide toggle, an open panel or the open tab (in that order, one a press);
   // with nothing open it presses the pause button. Paused, or on the home screen, it does
   // nothing more.
   void Back();

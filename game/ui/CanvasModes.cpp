@@ -87,6 +87,13 @@ void CanvasManager::SetInterfaceHidden(bool hidden) {
 }
 
 void CanvasManager::Back() {
+  // The popups' canvas lies over the others, so its popup goes first; hiding it is what its
+  // close button does (an unanswered question is asked again at the next start).
+  for (const auto& ref : popupCanvas)
+    if (PopupCanvas* shown = ref.Get(); shown && shown->IsActive) {
+      shown->Hide();
+      return;
+    }
   for (const auto& ref : backButtons)
     if (engine::Button* close = ref.Get(); ActiveInHierarchy(close)) {
       close->Press();

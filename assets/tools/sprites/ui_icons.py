@@ -155,6 +155,17 @@ def arrow(p):
     p.poly([(16, 1), (20, 5), (12, 12), (20, 19), (16, 23), (4, 12)], WHITE, "chevron")
 
 
+def saves(p):
+    # a floppy disk: dark body with a clipped corner, a steel shutter on top, a label below
+    p.poly([(2, 2), (19, 2), (22, 5), (22, 22), (2, 22)], GUN, "disk")
+    p.rect(7, 2, 17, 9, STEEL, "shutter")
+    p.rect(13, 3.5, 15.5, 7.5, GUN_DK, "slot")
+    p.rect(5, 12, 19, 22, WHITE, "label")
+    for y in (15, 18):
+        p.rect(7, y, 17, y + 1, STEEL_MID, "lines")
+    p.rect(5, 12, 19, 13, RED, "stripe")
+
+
 def figure_head(p):
     p.ellipse(12, 13, 9, 9, rgb("f3c49c"), "face")
     p.poly([(3, 12), (4, 5), (9, 2), (16, 2), (20, 5), (21, 12), (18, 8), (12, 7), (6, 8)],
@@ -210,7 +221,8 @@ POWERS = [_d("Wind", wind), _d("Gravity", gravity), _d("Lighting", lightning),
 
 MENU = [_d("power", wand), _d("tool", wrench), _d("remove", trash), _d("clear", broom),
         _d("hide", hide), _d("mirror", mirror), _d("pause", pause), _d("play", play),
-        _d("home", home), _d("reset", reset), _d("arrow", arrow), _d("undo", undo), _d("close", close),
+        _d("home", home), _d("reset", reset), _d("arrow", arrow), _d("undo", undo), _d("saves", saves),
+        _d("close", close),
         _d("check", check), _d("settings", settings), _d("star", star), _d("music", music)]
 
 TAB_BOMB = _d("Explosives", bomb)

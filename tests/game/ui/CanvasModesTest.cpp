@@ -1,13 +1,16 @@
 // What the interface shows of the modes, on the shipped play scene and canvas: the spawn chip,
 // the counter's flash at the figure cap, the hide toggle's clean view, the folded menu, the
-// back button and the tab buttons' labels.
+// back button (with the popups over the game canvas) and the tab buttons' labels.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "common/stage/Stage.h"
+#include "common/temp_dir.h"
 #include "core/GameManager.h"
+#include "engine/prefs.h"
 #include "engine/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -16,6 +19,7 @@
 #include "spawn/SpawnSystem.h"
 #include "ui/CanvasManager.h"
 #include "ui/ItemUI.h"
+#include "yards/YardSystem.h"
 
 using game::Gameplay;
 using game::PoolName;
@@ -188,6 +192,57 @@ TEST_F(CanvasModes, BackClosesWhatIsOpenElseAsksForThePause) {
   scene.input().Back();
   scene.Run(0.5f);
   EXPECT_EQ(scene.gameManager()->GameState, game::GameState::Pause) << "paused, back asks nothing more";
+}
+
+// The popups' canvas lies over the game canvas and its saves popup: back hides its popup first
+// (none of them answered by it), then drops a name being typed, then closes the saves popup.
+TEST_F(CanvasModes, BackClosesTheTopMostPopupFirstAndDropsARenameBeforeClosingTheSaves) {
+  auto back = [&] {
+    scene.input().Back();
+    scene.Run(0.5f);
+  };
+  auto popup = [&](const std::string& name) { return scene.Find("Canvas/Popups/" + name)->activeSelf(); };
+  const struct {
+    const char* name;
+    std::function<void()> open;  // as the game opens it
+  } popups[] = {{"Setting", [&] { Press("TopRight/SettingsButton"); }},
+                {"Rate", [&] { cm->ShowRate(); }},
+                {"Born", [&] { cm->ShowBorn(); }},
+                {"Language", [&] { cm->ShowLanguage(); }}};
+  for (const auto& p : popups) {
+    SCOPED_TRACE(p.name);
+    p.open();
+    scene.Run(0.5f);
+    ASSERT_TRUE(popup(p.name));
+    back();
+    EXPECT_FALSE(popup(p.name));
+    EXPECT_EQ(cm->popup, game::Popup::None);
+    EXPECT_EQ(scene.gameManager()->GameState, game::GameState::Default) << "closing comes before the pause";
+  }
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey("Year of Birth")) << "back is no answer";
+
+  testing_support::TempDir dir;
+  game::YardSystem* yards = scene.Get<game::YardSystem>();
+  ASSERT_NE(yards, nullptr);
+  yards->UseFolder(dir.str());
+  ASSERT_FALSE(yards->Save("Old name").empty());
+  Press("TopRight/SavesButton");
+  cm->ShowRate();  // its timer ran out over the saves
+  scene.Run(0.5f);
+  back();
+  EXPECT_FALSE(popup("Rate"));
+  ASSERT_TRUE(Ui("SavesPopup")->activeSelf());
+
+  Press("SavesPopup/Panel/Slots/Slot0/Rename");
+  ASSERT_TRUE(Ui("SavesPopup/Panel/Keys")->activeSelf());
+  EXPECT_EQ(Ui("SavesPopup/Panel/Slots/Slot0/Name")->GetComponent<engine::Text>()->text, "Old name_");
+  back();
+  EXPECT_TRUE(Ui("SavesPopup")->activeSelf()) << "the rename ends, the saves stay";
+  EXPECT_FALSE(Ui("SavesPopup/Panel/Keys")->activeSelf());
+  EXPECT_EQ(Ui("SavesPopup/Panel/Slots/Slot0/Name")->GetComponent<engine::Text>()->text, "Old name");
+  back();
+  EXPECT_FALSE(Ui("SavesPopup")->activeSelf());
+  EXPECT_EQ(scene.gameManager()->GameState, game::GameState::Default);
 }
 
 TEST_F(CanvasModes, EachTabButtonReadsThePanelTitleItOpens) {

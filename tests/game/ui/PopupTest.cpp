@@ -1,6 +1,7 @@
 // The popups on the game's own canvas template and translation table: the first-run language
 // and age questions, the age countdown, the rating timer, the settings popup, and every
 // localised text of the canvas in all six languages.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -11,6 +12,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "storage/RuntimeStorageData.h"
+#include "ui/AutoRate.h"
 #include "ui/LanguageLocalization.h"
 #include "ui/LanguageLocalizationData.h"
 #include "ui/PopupBorn.h"
@@ -114,7 +116,10 @@ void PopupTest::RatingCycle(const std::string& button) {
   ASSERT_TRUE(Shown("Popups/Rate"));
   Click("Popups/Rate/Panel/Close");
   EXPECT_FALSE(Shown("Popups/Rate"));
-  const float next = cm->TimeAfterShowRate;
+  // The canvas manager's timer and the scene's AutoRate both count from the close.
+  auto* autoRate = cm->gameObject().GetComponent<game::AutoRate>();
+  ASSERT_NE(autoRate, nullptr);
+  const float next = std::min(cm->TimeAfterShowRate, autoRate->TimeAfterShow);
   EXPECT_GE(next, 490.0f);
   EXPECT_LE(next, 600.0f);
   Seconds(next - 1, 0.25f);
@@ -136,6 +141,32 @@ TEST_F(PopupTest, DecliningToRateStopsTheRatingPopup) {
 TEST_F(PopupTest, RatingOpensTheStoreAndStopsTheRatingPopup) {
   RatingCycle("RateNow");
   EXPECT_EQ(engine::Application::lastOpenedURL(), "market://details?id=" + engine::Application::identifier());
+}
+
+// The canvas's AutoRate on its own (the canvas manager's timer is put out of reach, which the
+// shipped data does not do): first at 490 s, back 490 to 600 s after the close however long the
+// popup stayed up, and stopped by a rating given in this session.
+TEST_F(PopupTest, TheCanvasAutoRateAsksOnItsTimerAndStopsOnARating) {
+  Load();
+  auto* autoRate = cm->gameObject().GetComponent<game::AutoRate>();
+  ASSERT_NE(autoRate, nullptr);
+  cm->TimeAfterShowRate = 1e9f;
+  Seconds(489, 0.25f);
+  EXPECT_FALSE(Shown("Popups/Rate"));
+  Seconds(2, 0.25f);
+  ASSERT_TRUE(Shown("Popups/Rate"));
+  Seconds(300, 0.25f);
+  Click("Popups/Rate/Panel/Close");
+  const float next = autoRate->TimeAfterShow;
+  EXPECT_GE(next, 490.0f);
+  EXPECT_LE(next, 600.0f);
+  Seconds(next - 1, 0.25f);
+  EXPECT_FALSE(Shown("Popups/Rate"));
+  Seconds(2, 0.25f);
+  ASSERT_TRUE(Shown("Popups/Rate"));
+  Click("Popups/Rate/Panel/NoThanks");
+  Seconds(1300, 0.25f);
+  EXPECT_FALSE(Shown("Popups/Rate"));
 }
 
 TEST_F(PopupTest, SettingsArrowsReachEveryLanguageAndTheVolumeAndMusicPersist) {
