@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <tuple>
 
 #include "engine/log.h"
@@ -15,7 +16,10 @@ namespace {
 
 enum Face { kLatin = 0, kCjk = 1 };
 
-// Open fonts by face, size and weight, for the life of the process.
+// Open fonts by face and weight, for the life of the process, each set to the size asked for
+// last. One font a face rather than one a size: a face of the Chinese and Japanese fallback
+// holds a few hundred kilobytes, and auto-sized texts in six languages ask for many sizes. A
+// font returned is good until the next call (every layout asks for its fonts first).
 class FontCache {
  public:
   static FontCache& Get() {
@@ -23,8 +27,8 @@ class FontCache {
     return c;
   }
   ~FontCache() {
-    for (auto& [k, f] : fonts_)
-      if (f) TTF_CloseFont(f);
+    for (auto& [k, open] : fonts_)
+      if (open.font) TTF_CloseFont(open.font);
     if (initialised_) TTF_Quit();
   }
   TTF_Font* Font(Face face, int px, bool bold) {
@@ -42,16 +46,26 @@ class FontCache {
         styleBold = true;
     }
     if (file->empty()) return nullptr;
-    auto key = std::make_tuple(static_cast<int>(face), px, bold);
+    auto key = std::make_tuple(static_cast<int>(face), bold);
     auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
+    if (it != fonts_.end()) {
+      Open& open = it->second;
+      if (open.font && open.px != px) {
+        if (TTF_SetFontSize(open.font, px) != 0) {
+          Log::Error("Font " + *file + " does not take size " + std::to_string(px) + ": " + TTF_GetError());
+          return nullptr;
+        }
+        open.px = px;
+      }
+      return open.font;
+    }
     TTF_Font* f = TTF_OpenFont(file->c_str(), px);
     if (!f) {
       Log::Error("Font " + *file + " does not open: " + TTF_GetError());
     } else if (styleBold) {
       TTF_SetFontStyle(f, TTF_STYLE_BOLD);
     }
-    fonts_[key] = f;
+    fonts_[key] = {f, px};
     return f;
   }
 
@@ -67,7 +81,11 @@ class FontCache {
     initialised_ = true;
     return true;
   }
-  std::map<std::tuple<int, int, bool>, TTF_Font*> fonts_;
+  struct Open {
+    TTF_Font* font = nullptr;
+    int px = 0;
+  };
+  std::map<std::tuple<int, bool>, Open> fonts_;
   bool initialised_ = false, failed_ = false;
 };
 
