@@ -483,8 +483,11 @@ MAPS = ["Default", "Autumn", "Game", "Space"]
 MAP_LABELS = {"Default": "Meadow", "Autumn": "Autumn", "Game": "City", "Space": "Space"}
 
 
-def map_button(name, x):
-    return obj("Map_" + name, [rect(pos=(x, 0), size=(372, 262)), image("ui/slot.png", sliced=True),
+MAP_CARD = (372, 262)
+
+
+def map_button(name):
+    return obj("Map_" + name, [rect(size=MAP_CARD), image("ui/slot.png", sliced=True),
                                button(canvas_manager_call("MapSelect", name))], [
         obj("Preview", [rect(pos=(0, 22), size=(320, 180)), image("ui/maps/%s.png" % name.lower(), hit=False)]),
         obj("Label", [rect(pos=(0, 10), size=(-20, 40), anchor=(0, 0), anchor_max=(1, 0), pivot=(0.5, 0)),
@@ -494,20 +497,22 @@ def map_button(name, x):
 
 
 def main_canvas():
-    step = 410
-    first = -step * (len(MAPS) - 1) / 2
-    maps = [map_button(n, first + step * i) for i, n in enumerate(MAPS)]
+    maps = [map_button(n) for n in MAPS]
     return obj("MainUICanvas", [rect(), {"type": "Canvas", "sortingOrder": 10}, {"type": "CanvasGroup"},
                                 {"type": "UICanvas"}], [
         # Everything but the play button hangs from the top, so short screens push nothing into the logo.
-        obj("Shade", [rect(pos=(0, -296), size=(0, 400), anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1)),
-                      image(color=[0.06, 0.05, 0.12, 0.45], hit=False)]),
+        # The map cards on a shade under their title, in as many columns as the width takes
+        # (four from 4:3 on, two rows of two on a tall window), the shade as tall as the rows.
+        obj("Maps", [rect(pos=(0, -296), size=(0, 400), anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1)),
+                     image(color=[0.06, 0.05, 0.12, 0.45], hit=False),
+                     {"type": "LayoutGroup", "direction": "Grid", "cellSize": list(MAP_CARD), "spacing": [38, 24],
+                      "paddingLeft": 20, "paddingRight": 20, "paddingTop": 96, "paddingBottom": 42,
+                      "childAlignment": "UpperCenter", "fitContent": True, "balanceRows": True}], maps),
         obj("Logo", [rect(pos=(0, -24), size=(648, 276), anchor=(0.5, 1), pivot=(0.5, 1)),
                      image("ui/logo.png", hit=False, aspect=True),
                      {"type": "DWAnimation", "dWAnimtionTypes": ["Scale", "LoopScale"]}]),
         obj("MapTitle", [rect(pos=(0, -308), size=(800, 56), anchor=(0.5, 1), pivot=(0.5, 1)),
                          text("Choose a map", size=42, color=GOLD)]),
-        obj("Maps", [rect(pos=(0, -378), size=(1700, 290), anchor=(0.5, 1), pivot=(0.5, 1))], maps),
         obj("PlayButton", [rect(pos=(0, 150), size=(440, 150), anchor=(0.5, 0), pivot=(0.5, 0.5)),
                            image("ui/button-green.png", sliced=True), button(canvas_manager_call("StartGame")),
                            {"type": "AntiSpamClick"}, {"type": "DWAnimation", "dWAnimtionTypes": ["Scale", "LoopScale"]}],

@@ -37,6 +37,20 @@ def sky_strip(stops, levels=10, w=16, h=H):
     return c
 
 
+SKY_PAD = 320  # rows of the top and bottom colours: a tall window shows far more sky
+
+
+def padded_sky(sky, pad=SKY_PAD):
+    """The strip with its first row repeated above and its last below, centred as before, so
+    a tall or 4:3 window sees the sky's own colour over its top instead of the camera's."""
+    c = Canvas(sky.w, sky.h + 2 * pad)
+    for y in range(c.h):
+        sy = min(max(y - pad, 0), sky.h - 1)
+        for x in range(sky.w):
+            c.set(x, y, sky.get(x, sy), "sky")
+    return c
+
+
 def _wave(x, terms, seed):
     """Periodic height profile over the backdrop width."""
     v = 0.0
@@ -375,7 +389,7 @@ def build(out, figure_canvases=()):
         preview = "ui/maps/%s.png" % name.lower()
         out.add(preview, compose(sky, [far, near], ground, fill), {"pixelsPerUnit": 100})
         base = "maps/%s/" % name.lower()
-        out.add(base + "sky.png", sky, {"wrap": "stretch-x"})
+        out.add(base + "sky.png", padded_sky(sky), {"wrap": "stretch-x"})
         out.add(base + "backdrop-far.png", far, {"wrap": "repeat-x", "pivot": [0.5, 0.0],
                                                  "parallax": PARALLAX["far"]})
         out.add(base + "backdrop-near.png", near, {"wrap": "repeat-x", "pivot": [0.5, 0.0],

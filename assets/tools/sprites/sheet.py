@@ -139,7 +139,9 @@ def write(out, path):
 
 def compose_map(out, m, out_fig=None):
     """The map as the camera frames it, with the three figures standing on the ground."""
-    c = maps.compose(out.canvases[m["sky"]], [out.canvases[b] for b in m["backdrop"]],
+    padded = out.canvases[m["sky"]]
+    sky = padded.crop(0, maps.SKY_PAD, padded.w, padded.h - 2 * maps.SKY_PAD)
+    c = maps.compose(sky, [out.canvases[b] for b in m["backdrop"]],
                      out.canvases[m["ground"]], out.canvases[m["groundFill"]])
     gy = c.h - m["groundHeightPixels"]
     if out_fig:

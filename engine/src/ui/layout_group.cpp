@@ -60,6 +60,7 @@ void LayoutGroup::Reflect(Fields<LayoutGroup>& f) {
   f("constraintCount", &LayoutGroup::constraintCount);
   f("childAlignment", &LayoutGroup::childAlignment);
   f("fitContent", &LayoutGroup::fitContent);
+  f("balanceRows", &LayoutGroup::balanceRows);
 }
 
 void LayoutGroup::Arrange() {
@@ -91,6 +92,8 @@ void LayoutGroup::Arrange() {
                                : std::max(1, static_cast<int>(std::floor((innerW + spacing.x + 1e-3f) /
                                                                          std::max(cellSize.x + spacing.x, 1e-3f))));
     rows = n == 0 ? 0 : static_cast<int>((n + static_cast<std::size_t>(cols) - 1) / static_cast<std::size_t>(cols));
+    if (balanceRows && rows > 1)
+      cols = static_cast<int>((n + static_cast<std::size_t>(rows) - 1) / static_cast<std::size_t>(rows));
   }
   // The block the children fill, before alignment.
   Vec2 block{};

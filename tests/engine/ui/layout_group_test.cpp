@@ -51,6 +51,16 @@ TEST(LayoutGroups, ColumnsRowsAndGridsPlaceChildrenInSiblingOrder) {
   EXPECT_EQ(Centre(s, hidden), (Vec2{430, 640}));
   EXPECT_EQ(Centre(s, c), (Vec2{180, 555}));
   EXPECT_EQ(s.Rect(c).sizeDelta(), (Vec2{120, 80}));
+
+  g->balanceRows = true;  // the two rows the four need, two in each: a block of 245, centred
+  s.Frame();
+  EXPECT_EQ(Centre(s, a), (Vec2{242.5f, 640}));
+  EXPECT_EQ(Centre(s, b), (Vec2{367.5f, 640}));
+  EXPECT_EQ(Centre(s, hidden), (Vec2{242.5f, 555}));
+  EXPECT_EQ(Centre(s, c), (Vec2{367.5f, 555}));
+  hidden->SetActive(false);  // three fit in one row: nothing to balance
+  s.Frame();
+  EXPECT_EQ(Centre(s, c), (Vec2{430, 640}));
 }
 
 TEST(LayoutGroups, FitContentSizesTheListToItsRows) {

@@ -9,7 +9,7 @@ out=$2
 mkdir -p "$out"
 export RY_MOBILE_ADS="fill=never" RY_CONFIG_DIR=$out/config RY_PERSISTENT_DIR=$out/data SDL_AUDIODRIVER=dummy
 # The tool panel's buttons on a 1280 x 720 screen (origin bottom left).
-for entry in Rope:995:307 Wood:1097:307 Steel:1200:307 Spring:995:197 Bandage:1097:197; do
+for entry in Rope:908:307 Wood:1010:307 Steel:1113:307 Spring:908:197 Bandage:1010:197; do
   tool=${entry%%:*}
   xy=${entry#*:}
   x=${xy%%:*}
@@ -30,8 +30,8 @@ screen 1280 720
 22.5 move 0 world 0.07 1.5
 23.0 move 0 world 0.07 2.5
 23.5 up   0 world 0.07 2.5
-24.0 down 0 895 230
-24.1 up   0 895 230
+24.0 down 0 808 230
+24.1 up   0 808 230
 SCRIPT
   xvfb-run -a -s "-screen 0 1280x720x24" "$exe" --windowed --size 1280x720 --seconds 27 --fixed-dt 0.016667 \
     --fresh-prefs --play "$out/hang-$tool.txt" --screenshot "$out/hang-$tool.png" --dump-state "$out/hang-$tool.json" \

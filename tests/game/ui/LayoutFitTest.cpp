@@ -1,5 +1,6 @@
 // The game canvas of the shipped interface keeps its controls apart on every screen shape from
 // a 4:3 tablet to a 21:9 phone, and on a tall window; a bottom panel, shown, covers none of them.
+// The home screen's map cards fit beside its logo and play button on the same screens.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -106,6 +107,26 @@ TEST_P(LayoutFit, AShownBottomPanelCoversNoButtonAndNoCounter) {
     ASSERT_EQ(strip.size(), 1u);
     ExpectOnScreen(strip[0], c);
     for (const Box& b : boxes) EXPECT_TRUE(Apart(strip[0], b)) << b.name;
+  }
+}
+
+TEST_P(LayoutFit, TheHomeScreensMapCardsAreOnScreenAndClearOfEachOtherAndThePlayButton) {
+  const ScreenCase& c = GetParam();
+  stage::StageOptions o;
+  o.render = {engine::RenderBackend::Null, c.width, c.height};
+  stage::Stage s(o);
+  ASSERT_EQ(s.error(), "");
+  s.Run(1);
+  engine::UiSystem::Of(s.ctx)->Layout();
+  std::vector<Box> boxes;
+  for (const char* name : {"Logo", "MapTitle", "PlayButton", "SettingsButton"})
+    Add(boxes, s.Find(std::string("Canvas/MainUICanvas/") + name));
+  for (engine::Transform* t : s.Find("Canvas/MainUICanvas/Maps")->transform().children()) Add(boxes, &t->gameObject());
+  ASSERT_EQ(boxes.size(), 8u);
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    ExpectOnScreen(boxes[i], c);
+    for (std::size_t j = i + 1; j < boxes.size(); ++j)
+      EXPECT_TRUE(Apart(boxes[i], boxes[j])) << boxes[i].name << " and " << boxes[j].name;
   }
 }
 

@@ -28,6 +28,9 @@ class LayoutGroup : public Component {
   int constraintCount = 0;  // grid columns; 0: as many as fit the width
   TextAnchor childAlignment = TextAnchor::UpperLeft;
   bool fitContent = false;
+  // A grid that needs more than one row spreads its children evenly over the rows it needs,
+  // in fewer columns (four children where three fit: two rows of two, not three and one).
+  bool balanceRows = false;
 
   static void Reflect(Fields<LayoutGroup>& f);
   const char* TypeName() const override { return "LayoutGroup"; }
