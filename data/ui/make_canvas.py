@@ -373,11 +373,17 @@ def tool_panel():
 
 
 SAVE_ROWS = 4
+SAVE_ROW_PITCH = 136
+# 1240 x 760: narrower than a 700 x 900 window's 1270, and, raised by 40, clear of the banner
+# (about 80 units at 21:9, 135 at 16:9) and of the top of a 21:9 screen's 942.
+SAVES_PANEL = (1240, 760)
+SAVES_RAISE = 40
 
 
 def text_button(name, pos, size, face, label, calls, anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
     return obj(name, [rect(pos=pos, size=size, anchor=anchor, pivot=pivot), image(face, sliced=True), button(*calls)], [
-        obj("Label", [stretch(6), text(label, size=26, color=CREAM, auto=True, wrap=False, min_size=12)]),
+        obj("Label", [stretch(6), text(label, size=26, color=INK if face == "ui/button.png" else CREAM, auto=True,
+                                       wrap=False, min_size=12)]),
     ])
 
 
@@ -421,27 +427,30 @@ def saves_popup():
     rows = []
     for k in range(SAVE_ROWS):
         i = str(k)
-        rows.append(obj("Slot" + i, [rect(pos=(0, -20 - 160 * k), size=(-40, 150), anchor=(0, 1), anchor_max=(1, 1),
-                                         pivot=(0.5, 1)), image("ui/slot.png", sliced=True, hit=False)], [
+        rows.append(obj("Slot" + i, [rect(pos=(0, -20 - SAVE_ROW_PITCH * k), size=(-40, 128), anchor=(0, 1),
+                                         anchor_max=(1, 1), pivot=(0.5, 1)),
+                                    image("ui/slot.png", sliced=True, hit=False)], [
             obj("Thumb", [rect(pos=(12, 0), size=(224, 126), anchor=(0, 0.5), pivot=(0, 0.5)),
                           {"type": "RawImage"}]),
-            obj("Name", [rect(pos=(252, -14), size=(440, 56), anchor=(0, 1), pivot=(0, 1)),
+            obj("Name", [rect(pos=(252, -8), size=(360, 50), anchor=(0, 1), pivot=(0, 1)),
                          text("", size=34, color=GOLD, align="MiddleLeft", auto=True, wrap=False)]),
-            obj("Info", [rect(pos=(252, 14), size=(440, 60), anchor=(0, 0), pivot=(0, 0)),
+            obj("Info", [rect(pos=(252, 8), size=(360, 52), anchor=(0, 0), pivot=(0, 0)),
                          text("", size=24, color=CREAM, align="MiddleLeft", auto=True, min_size=12)]),
-            text_button("Load", (-448, 0), (130, 96), "ui/button-green.png", "Load", act("Load", i), anchor=(1, 0.5)),
-            text_button("Rename", (-306, 0), (130, 96), "ui/button.png", "Rename", act("Rename", i), anchor=(1, 0.5)),
-            text_button("Export", (-164, 0), (130, 96), "ui/button-blue.png", "Export", act("Export", i),
-                        anchor=(1, 0.5)),
-            text_button("Delete", (-22, 0), (130, 96), "ui/button-red.png", "Delete", act("Delete", i),
-                        anchor=(1, 0.5)),
+            text_button("Load", (-438, 0), (130, 96), "ui/button-green.png", "Load", act("Load", i), anchor=(1, 0.5),
+                        pivot=(1, 0.5)),
+            text_button("Rename", (-296, 0), (130, 96), "ui/button.png", "Rename", act("Rename", i),
+                        anchor=(1, 0.5), pivot=(1, 0.5)),
+            text_button("Export", (-154, 0), (130, 96), "ui/button-blue.png", "Export", act("Export", i),
+                        anchor=(1, 0.5), pivot=(1, 0.5)),
+            text_button("Delete", (-12, 0), (130, 96), "ui/button-red.png", "Delete", act("Delete", i),
+                        anchor=(1, 0.5), pivot=(1, 0.5)),
         ]))
     confirm = obj("Confirm", [stretch(), image("ui/panel.png", sliced=True, color=[0.1, 0.08, 0.16, 0.94])], [
         obj("Question", [rect(pos=(0, 80), size=(900, 120)), text("", size=36, color=CREAM)]),
         text_button("Yes", (-130, -80), (220, 100), "ui/button-red.png", "Delete", act("ConfirmYes")),
         text_button("No", (130, -80), (220, 100), "ui/button.png", "Keep", act("ConfirmNo")),
     ], active=False)
-    panel = obj("Panel", [rect(size=(1320, 860)), image("ui/panel.png", sliced=True)], [
+    panel = obj("Panel", [rect(pos=(0, SAVES_RAISE), size=SAVES_PANEL), image("ui/panel.png", sliced=True)], [
         obj("Title", [rect(pos=(30, -14), size=(600, 60), anchor=(0, 1), pivot=(0, 1)),
                       text("Saves", size=40, color=GOLD, align="MiddleLeft")]),
         text_button("SaveNew", (-100, -14), (240, 70), "ui/button-green.png", "Save yard", act("SaveNew"),

@@ -82,7 +82,7 @@ def born_popup(b):
             b.obj("Text", [b.stretch(), b.text("18", size=80, color=b.GOLD)]),
         ]),
         step("Plus", 230, "+", 1),
-        _button(b, "Confirm", (0, 110), (320, 110), "ui/button-green.png", "OK",
+        _button(b, "Confirm", (0, 145), (320, 110), "ui/button-green.png", "OK",
                 [b.call("Popups/Born", "PopupBorn.Confirm")], anchor=(0.5, 0)),
         b.obj("Countdown", [b.rect(pos=(0, 26), size=(-80, 50), anchor=(0, 0), anchor_max=(1, 0), pivot=(0.5, 0)),
                             b.text("Closes in {0} s", size=30, color=b.CREAM, localise=False)]),

@@ -1,12 +1,15 @@
 // The game canvas of the shipped interface keeps its controls apart on every screen shape from
 // a 4:3 tablet to a 21:9 phone, and on a tall window; a bottom panel, shown, covers none of them.
-// The home screen's map cards fit beside its logo and play button on the same screens.
+// The home screen's map cards fit beside its logo and play button on the same screens, and so
+// do the saves popup's rows.
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "ads/AdBannerSize.h"
+#include "common/temp_dir.h"
 #include "core/GameEvent.h"
 #include "engine/game_object.h"
 #include "engine/transform.h"
@@ -15,6 +18,7 @@
 #include "engine/ui/ui_system.h"
 #include "stage/Stage.h"
 #include "ui/CanvasManager.h"
+#include "yards/YardSystem.h"
 
 namespace {
 
@@ -128,6 +132,61 @@ TEST_P(LayoutFit, TheHomeScreensMapCardsAreOnScreenAndClearOfEachOtherAndThePlay
     for (std::size_t j = i + 1; j < boxes.size(); ++j)
       EXPECT_TRUE(Apart(boxes[i], boxes[j])) << boxes[i].name << " and " << boxes[j].name;
   }
+}
+
+// With four slots and a name being typed on the letter pad: the saves panel on screen above the
+// banner's strip, and nothing in it on top of anything else.
+TEST_P(LayoutFit, TheSavesPopupFitsAboveTheBannerWithItsRowsApart) {
+  const ScreenCase& c = GetParam();
+  stage::StageOptions o;
+  o.render = {engine::RenderBackend::Null, c.width, c.height};
+  stage::Stage s(o);
+  ASSERT_EQ(s.error(), "");
+  s.Get<game::CanvasManager>()->StartGame();
+  testing_support::TempDir dir;
+  auto* yards = s.Get<game::YardSystem>();
+  ASSERT_NE(yards, nullptr);
+  yards->UseFolder(dir.str());
+  for (int i = 0; i < 4; ++i) ASSERT_FALSE(yards->Save("A yard with a rather long name " + std::to_string(i)).empty());
+  const std::string popup = "Canvas/GameUICanvas/SavesPopup/Panel/";
+  s.Find("Canvas/GameUICanvas/TopRight/SavesButton")->GetComponent<engine::Button>()->Press();
+  s.Run(0.5f);
+  s.Find(popup + "Slots/Slot0/Rename")->GetComponent<engine::Button>()->Press();
+  s.Run(0.5f);
+  engine::UiSystem::Of(s.ctx)->Layout();
+
+  std::vector<Box> panel;
+  Add(panel, s.Find(popup.substr(0, popup.size() - 1)));
+  ASSERT_EQ(panel.size(), 1u);
+  ExpectOnScreen(panel[0], c);
+  EXPECT_GE(panel[0].y0, game::kBannerMaxHeightPx - 0.5f);
+  std::vector<std::vector<Box>> groups;
+  groups.emplace_back();
+  for (const char* name : {"Title", "SaveNew", "Close", "Slots", "Status"}) Add(groups.back(), s.Find(popup + name));
+  EXPECT_EQ(groups.back().size(), 5u);
+  groups.emplace_back();  // the letter pad lies over the rows, below the title row
+  for (const char* name : {"Title", "SaveNew", "Close", "Keys"}) Add(groups.back(), s.Find(popup + name));
+  EXPECT_EQ(groups.back().size(), 4u);
+  groups.emplace_back();
+  for (engine::Transform* t : s.Find(popup + "Keys")->transform().children()) Add(groups.back(), &t->gameObject());
+  EXPECT_GT(groups.back().size(), 40u);
+  for (int k = 0; k < 4; ++k) {
+    groups.emplace_back();
+    for (const char* name : {"Thumb", "Name", "Info", "Load", "Rename", "Export", "Delete"})
+      Add(groups.back(), s.Find(popup + "Slots/Slot" + std::to_string(k) + "/" + name));
+    EXPECT_EQ(groups.back().size(), 7u) << "row " << k;
+  }
+  std::vector<Box> rows;
+  for (int k = 0; k < 4; ++k) Add(rows, s.Find(popup + "Slots/Slot" + std::to_string(k)));
+  groups.push_back(rows);
+  for (const std::vector<Box>& g : groups)
+    for (std::size_t i = 0; i < g.size(); ++i) {
+      EXPECT_TRUE(g[i].x0 >= panel[0].x0 - 0.5f && g[i].x1 <= panel[0].x1 + 0.5f && g[i].y0 >= panel[0].y0 - 0.5f &&
+                  g[i].y1 <= panel[0].y1 + 0.5f)
+          << g[i].name << " outside the panel";
+      for (std::size_t j = i + 1; j < g.size(); ++j)
+        EXPECT_TRUE(Apart(g[i], g[j])) << g[i].name << " and " << g[j].name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutFit,
