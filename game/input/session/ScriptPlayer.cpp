@@ -39,6 +39,10 @@ void ScriptPlayer::QueueDue(engine::InputSystem& input, double clock) {
 void ScriptPlayer::Play(engine::InputSystem& input, const ScriptEvent& e) {
   using engine::InputEvent;
   using engine::InputEventType;
+  if (e.action == ScriptEvent::Action::Back) {
+    input.Queue({InputEventType::Back, 0, 0, {}});
+    return;
+  }
   const auto f = static_cast<std::size_t>(e.finger);
   engine::Vec2 p = last_[f];
   if (e.hasPosition && !ScreenPoint(e, p)) {
@@ -78,6 +82,8 @@ void ScriptPlayer::Play(engine::InputSystem& input, const ScriptEvent& e) {
       pointer.type = InputEventType::MouseUp;
       down_[f] = false;
       break;
+    case ScriptEvent::Action::Back:
+      return;  // played above
   }
   finger.finger = ids_[f];
   last_[f] = p;

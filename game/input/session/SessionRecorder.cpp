@@ -53,6 +53,12 @@ void SessionRecorder::Capture(const engine::InputSystem& input, double clock) {
     }
     Write(e);
   }
+  if (input.GetBackButtonDown()) {
+    ScriptEvent back;
+    back.time = clock;
+    back.action = ScriptEvent::Action::Back;
+    Write(back);
+  }
   out_.flush();
   if (!out_) {
     failed_ = true;

@@ -50,6 +50,8 @@ std::string ActionName(ScriptEvent::Action a) {
       return "up";
     case ScriptEvent::Action::Cancel:
       return "cancel";
+    case ScriptEvent::Action::Back:
+      return "back";
   }
   return "?";
 }
@@ -104,8 +106,18 @@ ScriptParseResult ParseScript(std::string_view text, const std::string& name) {
       fail("the time goes back (" + std::string(w[0]) + " after an event at " + FloatText(float(last)) + ")");
       break;
     }
+    if (w.size() >= 2 && w[1] == "back") {
+      if (w.size() != 2) {
+        fail("'back' takes no finger and no position");
+        break;
+      }
+      e.action = ScriptEvent::Action::Back;
+      last = e.time;
+      r.script.events.push_back(e);
+      continue;
+    }
     if (w.size() < 3) {
-      fail("expected a time, an action (down, move, up, cancel) and a finger");
+      fail("expected a time, an action (down, move, up, cancel) and a finger, or 'back'");
       break;
     }
     if (w[1] == "down")
@@ -201,6 +213,7 @@ ScriptParseResult ReadScriptFile(const std::string& path) {
 std::string FormatScriptEvent(const ScriptEvent& e) {
   char time[32];
   std::snprintf(time, sizeof time, "%.6f", e.time);
+  if (e.action == ScriptEvent::Action::Back) return std::string(time) + " back";
   std::string s = std::string(time) + " " + ActionName(e.action) + " " + std::to_string(e.finger);
   if (e.hasPosition)
     s += std::string(e.world ? " world " : " ") + FloatText(e.position.x) + " " + FloatText(e.position.y);

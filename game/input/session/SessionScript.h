@@ -11,6 +11,7 @@
 //   1.25  up     1                  lifts where it last was
 //   1.5   up     0 700 360          lifts at a screen pixel
 //   2.0   cancel 0                  taken away by the system (no end phase)
+//   2.5   back                      the system's back button (Escape on a desktop)
 //
 // Times are seconds of real time from the start of the run and never go back. An event at time
 // t reaches the game in the first frame that begins after the clock has reached t. Fingers are
@@ -25,10 +26,10 @@
 namespace game {
 
 struct ScriptEvent {
-  enum class Action { Down, Move, Up, Cancel };
+  enum class Action { Down, Move, Up, Cancel, Back };
   double time = 0;
   Action action = Action::Down;
-  int finger = 0;
+  int finger = 0;            // not used by Back
   bool hasPosition = false;  // false: up where it last was, or a cancel
   bool world = false;        // the position is a world point, not screen pixels
   engine::Vec2 position{};

@@ -35,12 +35,13 @@ TEST(SessionScript, ReadsTimedTouchesForSeveralFingersAtScreenAndWorldPositions)
       "1 up 1\n"
       "1.5 up 0 700.5 360\r\n"
       "2 down 0 1 1\n"
-      "2 cancel 0\n",
+      "2 cancel 0\n"
+      "2.5 back\n",
       "s.txt");
   ASSERT_TRUE(r.ok()) << r.error;
   ASSERT_TRUE(r.script.screen);
   EXPECT_EQ(*r.script.screen, std::make_pair(1280, 720));
-  ASSERT_EQ(r.script.events.size(), 7u);
+  ASSERT_EQ(r.script.events.size(), 8u);
   const ScriptEvent& move = r.script.events[1];
   EXPECT_EQ(move.action, ScriptEvent::Action::Move);
   EXPECT_TRUE(move.world && move.hasPosition);
@@ -49,6 +50,7 @@ TEST(SessionScript, ReadsTimedTouchesForSeveralFingersAtScreenAndWorldPositions)
   EXPECT_FALSE(r.script.events[3].hasPosition);  // up where it last was
   EXPECT_EQ(r.script.events[4].position.x, 700.5f);
   EXPECT_EQ(r.script.events[6].action, ScriptEvent::Action::Cancel);
+  EXPECT_EQ(r.script.events[7].action, ScriptEvent::Action::Back);
 
   // Every event reads back from the line the recorder writes for it.
   for (const ScriptEvent& e : r.script.events) {
@@ -92,6 +94,7 @@ TEST(SessionScript, AScriptThatCannotBePlayedIsRefusedWithItsLine) {
       {"0 down", "s.txt:1: expected a time, an action"},
       {"0 down 0 1 1\nscreen 10 10", "s.txt:2: 'screen' must come before"},
       {"screen 0 10", "s.txt:1: 'screen' wants a width and a height"},
+      {"0 back 0", "s.txt:1: 'back' takes no finger and no position"},
   };
   for (const Case& c : cases) {
     auto r = game::ParseScript(c.text, "s.txt");
@@ -244,14 +247,15 @@ TEST_F(SessionRunTest, TheSameScriptGivesTheSameDumpAndTheTouchesReachTheGame) {
 
 TEST_F(SessionRunTest, ARecordedSessionReplaysToTheSameDump) {
   const std::string record = (dir.path() / "recorded.txt").string();
-  std::string played = Run(kDragScript, record);
+  std::string played = Run(std::string(kDragScript) + "1.0 back\n", record);
   std::ifstream in(record);
   std::stringstream recorded;
   recorded << in.rdbuf();
   auto parsed = game::ParseScript(recorded.str(), "recorded.txt");
   ASSERT_TRUE(parsed.ok()) << parsed.error;
   ASSERT_TRUE(parsed.script.screen);
-  EXPECT_GE(parsed.script.events.size(), 8u);  // the drag's moves are recorded frame by frame
+  EXPECT_GE(parsed.script.events.size(), 9u);  // the drag's moves are recorded frame by frame
+  EXPECT_EQ(parsed.script.events.back().action, ScriptEvent::Action::Back);
 
   std::string replayed = Run(recorded.str());
   EXPECT_EQ(played, replayed);
