@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <tuple>
@@ -267,8 +268,9 @@ bool LayoutText(const std::string& utf8, const TextStyle& style, int& width, int
     ascent = std::max(ascent, TTF_FontAscent(lay.font(kCjk)));
     skip = std::max(skip, TTF_FontLineSkip(lay.font(kCjk)));
   }
-  int lineStep = std::max(1, static_cast<int>(static_cast<float>(skip) * std::max(st.lineSpacing, 0.1f) + 0.5f));
+  int lineStep = std::max(1, static_cast<int>(std::lround(static_cast<float>(skip) * std::max(st.lineSpacing, 0.1f))));
   std::vector<int> widths;
+  widths.reserve(lines.size());
   for (auto [a, b] : lines) widths.push_back(lay.Width(a, b));
   width = widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end());
   height = lines.empty() ? 0 : lineStep * static_cast<int>(lines.size() - 1) + skip;

@@ -2,6 +2,7 @@
 // and age questions, the age countdown, the rating timer, the settings popup, and every
 // localised text of the canvas in all six languages.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
@@ -40,7 +41,7 @@ class PopupTest : public CanvasTest {
     return rows;
   }
   void PressRow(std::size_t i) { LanguageRows().at(i)->GetComponent<engine::Button>()->Press(); }
-  void Seconds(float s, float dt = 0.05f) { Frames(static_cast<int>(s / dt + 0.5f), dt); }
+  void Seconds(float s, float dt = 0.05f) { Frames(static_cast<int>(std::lround(s / dt)), dt); }
   void RatingCycle(const std::string& button);
 };
 
