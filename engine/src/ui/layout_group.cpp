@@ -27,8 +27,8 @@ std::vector<Ref<LayoutGroup>>& Enabled() {
 }  // namespace
 
 LayoutGroup::Settings LayoutGroup::Current() const {
-  return {direction, paddingLeft, paddingRight,    paddingTop,     paddingBottom,
-          spacing,   cellSize,    constraintCount, childAlignment, fitContent};
+  return {direction, paddingLeft,     paddingRight,   paddingTop, paddingBottom, spacing,
+          cellSize,  constraintCount, childAlignment, fitContent, balanceRows};
 }
 
 void LayoutGroup::OnEnable() {

@@ -53,6 +53,7 @@ class LayoutGroup : public Component {
     int constraintCount;
     TextAnchor childAlignment;
     bool fitContent;
+    bool balanceRows;
     bool operator==(const Settings&) const = default;
   };
   Settings Current() const;
