@@ -140,11 +140,11 @@ TEST(YardUndo, ATapInRemoveModeTakesAToolAwayAndUndoPutsItBackOnItsFigure) {
 TEST(YardUndo, TheTwentyFirstEditDropsTheOldestAndWhatLeftTheYardByItselfIsPassedOver) {
   UndoStage s;
   // 21 placings: a figure first, then items in a row above the ground (no pool gives out more
-  // than eight of a kind).
+  // than eight of a kind), clear of the buttons down the screen's right edge.
   s.Place(game::PoolName::Character, -8, kGroundTop + 1.3f);
   const game::PoolName kinds[] = {game::PoolName::WoodenCrate, game::PoolName::Pistol, game::PoolName::Shotgun,
                                   game::PoolName::Axe};
-  for (int i = 0; i < 20; ++i) s.Place(kinds[i % 4], -6.5f + 0.8f * static_cast<float>(i), kGroundTop + 3);
+  for (int i = 0; i < 20; ++i) s.Place(kinds[i % 4], -7 + 0.7f * static_cast<float>(i), kGroundTop + 3);
   ASSERT_EQ(s.Kinds().size(), 21u);
   EXPECT_EQ(s.undo->Steps(), game::YardUndo::kDepth);
   // A crate that leaves the yard by itself (back to its pool) is not an edit to undo.
