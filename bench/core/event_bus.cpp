@@ -9,6 +9,7 @@
 #include "core/GameEvent.h"
 #include "engine/context.h"
 #include "engine/game_object.h"
+#include "engine/internal/context_machinery.h"
 
 namespace {
 
@@ -34,12 +35,16 @@ void BM_RaiseAOEDamage(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   for (int i = 0; i < n; ++i) {
     engine::GameObject* go = engine::GameObject::Create("Object");
-    go->transform().SetPosition({static_cast<float>(i % 40), static_cast<float>(i / 40), 0});
+    const int row = i / 40;  // rows of 40
+    go->transform().SetPosition({static_cast<float>(i % 40), static_cast<float>(row), 0});
     go->AddComponent<Receiver>();
   }
-  for (auto _ : state) game::GameEvent::OnAOEDamageMethod({10, 5, 0}, 4, 30, game::ParticleType::Fire);
+  for (auto _ : state) {
+    (void)_;
+    game::GameEvent::OnAOEDamageMethod({10, 5, 0}, 4, 30, game::ParticleType::Fire);
+  }
   state.SetItemsProcessed(state.iterations() * n);
-  ctx.DestroySceneObjects();
+  engine::detail::ContextMachinery::DestroySceneObjects(ctx);
 }
 BENCHMARK(BM_RaiseAOEDamage)->Arg(10)->Arg(200)->Arg(2000);
 
@@ -51,10 +56,11 @@ void BM_SubscribeUnsubscribe(benchmark::State& state) {
   engine::GameObject* toggled = engine::GameObject::Create("Toggled");
   toggled->AddComponent<Receiver>();
   for (auto _ : state) {
+    (void)_;
     toggled->SetActive(false);
     toggled->SetActive(true);
   }
-  ctx.DestroySceneObjects();
+  engine::detail::ContextMachinery::DestroySceneObjects(ctx);
 }
 BENCHMARK(BM_SubscribeUnsubscribe)->Arg(10)->Arg(200)->Arg(2000);
 

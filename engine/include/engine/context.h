@@ -20,6 +20,9 @@
 namespace engine {
 
 class RoutineScheduler;
+namespace detail {
+class ContextMachinery;
+}
 
 struct ContextOptions {
   std::string dataDir;    // empty: Application::dataPath()
@@ -106,7 +109,14 @@ class Context {
 
   static void ReportHookError(Component* c, const char* hook, const char* what);
 
-  // Internal: the engine's object machinery.
+  // True while the context is being destroyed: hooks that run then (OnDisable, OnDestroy) must
+  // not create objects.
+  bool tearingDown() const { return tearingDown_; }
+
+ private:
+  // The object machinery that game objects, components and the scene manager drive; the
+  // engine reaches it through detail::ContextMachinery (engine/internal), game code never.
+  friend class detail::ContextMachinery;
   void OnComponentAdded(Component* c);
   void OnLayerChanged(GameObject* obj);
   void SetActive(GameObject* obj, bool active);
@@ -114,11 +124,7 @@ class Context {
   void MarkDontDestroyOnLoad(GameObject* obj);
   void DestroySceneObjects();  // every world object not marked to survive
   bool iterating() const { return iterating_ > 0; }
-  // True while the context is being destroyed: hooks that run then (OnDisable, OnDestroy) must
-  // not create objects.
-  bool tearingDown() const { return tearingDown_; }
 
- private:
   void RunStarts();
   void Tick(unsigned which);
   void PropagateActive(GameObject* obj, bool parentActive);

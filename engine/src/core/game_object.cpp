@@ -1,6 +1,7 @@
 #include "engine/game_object.h"
 
 #include "engine/context.h"
+#include "engine/internal/context_machinery.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -21,10 +22,10 @@ void GameObject::SetLayer(int layer) {
   }
   if (layer == layer_) return;
   layer_ = layer;
-  if (inWorld_) ctx_->OnLayerChanged(this);
+  if (inWorld_) detail::ContextMachinery::OnLayerChanged(*ctx_, this);
 }
 
-void GameObject::SetActive(bool active) { ctx_->SetActive(this, active); }
+void GameObject::SetActive(bool active) { detail::ContextMachinery::SetActive(*ctx_, this, active); }
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
   if (destroyed_) {
@@ -34,7 +35,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->owner_ = this;
   components_.push_back(std::move(c));
-  ctx_->OnComponentAdded(raw);
+  detail::ContextMachinery::OnComponentAdded(*ctx_, raw);
   return raw;
 }
 
@@ -72,7 +73,7 @@ const std::string& Component::name() const { return owner_->name(); }
 const std::string& Component::tag() const { return owner_->tag(); }
 bool Component::CompareTag(std::string_view t) const { return owner_->CompareTag(t); }
 
-void Component::SetEnabled(bool e) { owner_->context().SetEnabled(this, e); }
+void Component::SetEnabled(bool e) { detail::ContextMachinery::SetEnabled(owner_->context(), this, e); }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && owner_->activeInHierarchy(); }
 

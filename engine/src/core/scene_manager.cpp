@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/context.h"
+#include "engine/internal/context_machinery.h"
 #include "engine/loader.h"
 #include "engine/log.h"
 
@@ -65,7 +66,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
 
 SceneInfo SceneManager::GetActiveScene() { return Context::Current().scenes().activeScene(); }
 
-void SceneManager::DontDestroyOnLoad(GameObject* obj) { Context::Current().MarkDontDestroyOnLoad(obj); }
+void SceneManager::DontDestroyOnLoad(GameObject* obj) {
+  detail::ContextMachinery::MarkDontDestroyOnLoad(Context::Current(), obj);
+}
 
 void SceneManager::Load(int buildIndex) {
   if (build_.empty()) ReadBuildList(ctx_.dataDir());
@@ -105,7 +108,7 @@ bool SceneManager::LoadFileNow(const std::string& path) {
 }
 
 bool SceneManager::Replace(int buildIndex, const std::string& path, const std::string& name) {
-  ctx_.DestroySceneObjects();
+  detail::ContextMachinery::DestroySceneObjects(ctx_);
   active_ = {name, buildIndex};
   LoadResult r = Loader::LoadSceneFile(ctx_, path);
   if (!r.ok()) {

@@ -5,6 +5,7 @@
 
 #include "engine/context.h"
 #include "engine/game_object.h"
+#include "engine/internal/context_machinery.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -177,7 +178,8 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
   NotifyChildrenChanged(old);
   NotifyChildrenChanged(p);
   NotifyParentChanged(*this);
-  owner_->context().SetActive(owner_, owner_->activeSelf());  // re-evaluates activity under the new parent
+  // Re-evaluates activity under the new parent.
+  detail::ContextMachinery::SetActive(owner_->context(), owner_, owner_->activeSelf());
 }
 
 void Transform::SetLocalPosition(Vec3 p) {

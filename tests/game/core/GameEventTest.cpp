@@ -7,6 +7,7 @@
 #include "CoreTestSupport.h"
 #include "core/GameEvent.h"
 #include "engine/game_object.h"
+#include "engine/internal/context_machinery.h"
 #include "engine/log.h"
 
 namespace {
@@ -39,7 +40,7 @@ class Listener : public engine::Behaviour {
 class GameEventTest : public core_test::CoreTest {
  protected:
   GameEventTest() { Heard().clear(); }
-  ~GameEventTest() override { ctx.DestroySceneObjects(); }
+  ~GameEventTest() override { engine::detail::ContextMachinery::DestroySceneObjects(ctx); }
 
   Listener* Make(const std::string& label) {
     auto* l = engine::GameObject::Create(label)->AddComponent<Listener>();

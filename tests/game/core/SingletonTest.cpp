@@ -4,6 +4,7 @@
 #include "core/GlobalSingleton.h"
 #include "core/PrefsOverride.h"
 #include "core/SceneSingleton.h"
+#include "engine/internal/context_machinery.h"
 #include "engine/loader.h"
 #include "engine/scene_manager.h"
 #include "engine/templates.h"
@@ -128,7 +129,7 @@ TEST_F(SingletonTest, ReloadingTheFirstSceneKeepsTheFirstGlobalInstanceAndItsSta
   first->value = 42;
 
   // What a single-mode load does: everything not marked to survive goes, then the file loads.
-  ctx.DestroySceneObjects();
+  engine::detail::ContextMachinery::DestroySceneObjects(ctx);
   ASSERT_TRUE(engine::Loader::LoadScene(ctx, scene, "Boot.json").ok());
   ctx.Step(0.02f);
 
@@ -140,7 +141,7 @@ TEST_F(SingletonTest, ReloadingTheFirstSceneKeepsTheFirstGlobalInstanceAndItsSta
 
 TEST_F(SingletonTest, SceneInstanceGoesWithItsSceneAndIsFoundAgainInTheNext) {
   engine::GameObject::Create("A")->AddComponent<SceneService>();
-  ctx.DestroySceneObjects();
+  engine::detail::ContextMachinery::DestroySceneObjects(ctx);
   EXPECT_FALSE(SceneService::HasInstance());
   auto* b = engine::GameObject::Create("B")->AddComponent<SceneService>();
   EXPECT_EQ(SceneService::Instance(), b);

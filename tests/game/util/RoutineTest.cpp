@@ -7,6 +7,7 @@
 
 #include "engine/context.h"
 #include "engine/game_object.h"
+#include "engine/internal/context_machinery.h"
 #include "engine/log.h"
 #include "engine/templates.h"
 #include "util/RoutineHost.h"
@@ -145,7 +146,7 @@ TEST_F(RoutineTest, HostRoutinesOutliveTheirCallerAndSceneLoads) {
   auto* caller = engine::GameObject::Create("Caller")->AddComponent<Caller>();
   RoutineUtils::PlayRoutine([&] { ++runs; }, 0.5f);
   engine::DestroyImmediate(&caller->gameObject());
-  ctx.DestroySceneObjects();  // what a single-mode scene load does
+  engine::detail::ContextMachinery::DestroySceneObjects(ctx);  // what a single-mode scene load does
   ctx.RunFrames(40, kDt);
   EXPECT_EQ(runs, 1);
 }
