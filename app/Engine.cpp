@@ -6,6 +6,7 @@
 #include "engine/context.h"
 #include "engine/input/input_system.h"
 #include "engine/input/sdl_input.h"
+#include "engine/net/download_system.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/render_system.h"
 #include "engine/tween/tween_system.h"
@@ -22,6 +23,8 @@ void InstallEngine(engine::Context& ctx, const Options& options) {
   ro.width = options.width;
   ro.height = options.height;
   ro.fullscreen = options.fullscreen;
+  engine::DownloadSystem::Install(ctx,
+                                  options.headless ? engine::DownloadBackend::Null : engine::DownloadBackend::Network);
   InstallEngine(ctx, ro, options.headless ? engine::AudioBackend::Silent : engine::AudioBackend::Device);
 }
 
@@ -31,6 +34,7 @@ void InstallEngine(engine::Context& ctx, const engine::RenderOptions& renderOpti
   engine::UiSystem::Install(ctx);
   engine::TweenSystem::Install(ctx);
   engine::AudioSystem::Install(ctx, audio);
+  engine::DownloadSystem::Install(ctx);  // the null twin, unless the caller chose the network
   engine::RenderSystem& render = engine::RenderSystem::Install(ctx, renderOptions);
   engine::Context* c = &ctx;
   engine::RenderSystem* r = &render;

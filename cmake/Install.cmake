@@ -17,8 +17,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/linux/com.ragdollyard.sandbox.meta
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/packaging/linux/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 
 # cpack -G DEB: the runtime libraries are found by dpkg-shlibdeps and named by the packages
-# that provide them (libcurl is not among them while nothing in the game downloads: the linker
-# leaves it out); the fonts are files the game opens, so they are named here.
+# that provide them (libcurl among them: a windowed game downloads through it); the fonts are
+# files the game opens, so they are named here.
 set(CPACK_PACKAGE_NAME ragdoll-yard)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Ragdoll Yard developers")

@@ -3,9 +3,9 @@
 #include <exception>
 
 #include "engine/log.h"
+#include "engine/net/download_system.h"
 #include "engine/render/texture.h"
 #include "storage/FileHandler.h"
-#include "storage/WebRequest.h"
 
 namespace game {
 
@@ -15,13 +15,13 @@ void ImageHandler::downloadImage(const std::string& url, const std::string& file
 
 engine::Routine ImageHandler::DownloadRoutine(std::string url, std::string fileName) {
   // Lives in the routine's frame: stopping the routine releases the request too.
-  storage::WebRequest request(url);
-  while (!request.Poll()) co_await engine::NextFrame{};
-  if (request.isNetworkError() || request.isHttpError()) {
-    engine::Log::Info(request.error());
+  std::unique_ptr<engine::Download> request = engine::DownloadSystem::Get(url);
+  while (!request->Poll()) co_await engine::NextFrame{};
+  if (request->isNetworkError() || request->isHttpError()) {
+    engine::Log::Info(request->error());
     co_return;
   }
-  const auto& bytes = request.data();
+  const auto& bytes = request->data();
   std::string error;
   engine::TexturePtr texture = engine::Texture2D::FromEncoded(bytes.data(), bytes.size(), fileName, error);
   if (!texture) {

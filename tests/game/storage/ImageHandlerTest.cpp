@@ -16,6 +16,7 @@
 #include "engine/context.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/net/download_system.h"
 #include "engine/render/texture.h"
 #include "storage/ImageHandler.h"
 
@@ -124,6 +125,7 @@ class ImageDownload : public ::testing::Test {
 };
 
 TEST_F(ImageDownload, AnImageIsKeptAsPngInTheDataFolder) {
+  engine::DownloadSystem::Install(ctx_, engine::DownloadBackend::Network);
   TinyServer server({{"/pic", {200, SmallPng()}}});
   handler_->downloadImage(server.Url("/pic"), "kept.png");
   const std::string path = folder_ + "/kept.png";
@@ -139,6 +141,7 @@ TEST_F(ImageDownload, AnImageIsKeptAsPngInTheDataFolder) {
 }
 
 TEST_F(ImageDownload, FailuresLogTheCauseAndWriteNothing) {
+  engine::DownloadSystem::Install(ctx_, engine::DownloadBackend::Network);
   TinyServer server({{"/garbage", {200, "not an image at all"}}});
   // A port that was free a moment ago: nothing listens there.
   int probe = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -146,7 +149,7 @@ TEST_F(ImageDownload, FailuresLogTheCauseAndWriteNothing) {
   addr.sin_family = AF_INET;
   addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   socklen_t len = sizeof addr;
-  ::bind(probe, reinterpret_cast<sockaddr*>(&addr), len);
+  ASSERT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&addr), len), 0);
   ::getsockname(probe, reinterpret_cast<sockaddr*>(&addr), &len);
   ::close(probe);
   const std::string closed = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/x";
@@ -162,6 +165,23 @@ TEST_F(ImageDownload, FailuresLogTheCauseAndWriteNothing) {
   EXPECT_TRUE(Logged("file"));
   EXPECT_TRUE(fs::is_empty(folder_));
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 0u) << "information lines only";
+}
+
+// Headless runs and tests download through the null twin: what it was served arrives, anything
+// else is a network error, and no network is touched either way.
+TEST_F(ImageDownload, TheNullTwinAnswersOnlyWhatItWasServed) {
+  engine::NullDownloader* twin = engine::DownloadSystem::Install(ctx_).nullDownloader();
+  ASSERT_NE(twin, nullptr);
+  const std::string png = SmallPng();
+  twin->Serve("http://images.invalid/pic", 200, std::vector<std::uint8_t>(png.begin(), png.end()));
+  handler_->downloadImage("http://images.invalid/pic", "kept.png");
+  ASSERT_TRUE(StepUntil([&] { return fs::exists(folder_ + "/kept.png"); }));
+  EXPECT_EQ(storage_test::ReadBytes(folder_ + "/kept.png"), png) << "a PNG is written back as it came";
+
+  handler_->downloadImage("http://images.invalid/other", "other.png");
+  EXPECT_TRUE(Logged("no network in this run: http://images.invalid/other"));
+  EXPECT_FALSE(fs::exists(folder_ + "/other.png"));
+  EXPECT_EQ(twin->requests(), 2);
 }
 
 }  // namespace
