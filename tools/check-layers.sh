@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # The layers' boundaries, as the includes show them: no public engine header and no game file
-# includes a Box2D, SDL, curl or nlohmann-json header, so those libraries stay the engine's own
-# business. The files still waiting for their own interface are named below, each with why;
-# the list only shrinks.
+# includes a Box2D, SDL, curl or nlohmann-json header (nor names a Box2D type), so those
+# libraries stay the engine's own business; and the engine's internal headers (engine/internal) are reached only by the engine,
+# its tests and its benchmarks. The files still waiting for their own interface are named
+# below, each with why; the list only shrinks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 pattern='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](box2d/|SDL|curl/|nlohmann/)'
 allowed=(
   engine/include/engine/serialize.h   # the loader's field traits read and write nlohmann's Json type
-  game/storage/WebRequest.cpp         # downloads through libcurl until the engine offers a download interface
   game/storage/JsonHelper.h           # the save files' own JSON helpers
   game/storage/StaticJsonHelper.h
   game/storage/FileHandler.h
@@ -21,5 +21,15 @@ while IFS= read -r hit; do
   echo "layers: $hit (a public engine header or game file includes an outside library's header)" >&2
   status=1
 done < <(grep -rnE "$pattern" engine/include game || true)
+# Nor does a public engine header name Box2D's types: the physics components hold opaque handles.
+while IFS= read -r hit; do
+  echo "layers: $hit (a public engine header names a Box2D type)" >&2
+  status=1
+done < <(grep -rnE '\bb2[A-Za-z_]+' engine/include || true)
+internal='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]engine/internal/'
+while IFS= read -r hit; do
+  echo "layers: $hit (only the engine, its tests and its benchmarks reach the engine's internal headers)" >&2
+  status=1
+done < <(grep -rnE "$internal" engine/include game app sdk || true)
 [ "$status" -eq 0 ] && echo "layers: clean"
 exit "$status"

@@ -24,7 +24,7 @@ void DistanceJoint2D::Configure(const detail::JointFrame& frame) {
   if (autoConfigureDistance_) distance_ = Vec2::Distance(frame.worldAnchor, frame.worldConnectedAnchor);
 }
 
-b2Joint* DistanceJoint2D::Create(const detail::JointFrame& frame) {
+detail::JointHandle DistanceJoint2D::Create(const detail::JointFrame& frame) {
   b2DistanceJointDef d;
   InitDistanceDef(d, frame, distance_);
   d.maxLength = d.length;

@@ -21,7 +21,7 @@ void HingeJoint2D::Reflect(Fields<HingeJoint2D>& f) {
 
 void HingeJoint2D::SetUseLimits(bool on) {
   useLimits_ = on;
-  if (auto* j = static_cast<b2RevoluteJoint*>(joint()))
+  if (auto* j = static_cast<b2RevoluteJoint*>(joint().get()))
     j->EnableLimit(on);
   else
     Changed();
@@ -34,18 +34,18 @@ void HingeJoint2D::SetLimits(JointAngleLimits2D limits) {
     std::swap(limits.min, limits.max);
   }
   limits_ = limits;
-  if (auto* j = static_cast<b2RevoluteJoint*>(joint()))
+  if (auto* j = static_cast<b2RevoluteJoint*>(joint().get()))
     j->SetLimits(limits_.min * kDeg2Rad, limits_.max * kDeg2Rad);
   else
     Changed();
 }
 
 float HingeJoint2D::jointAngle() const {
-  auto* j = static_cast<b2RevoluteJoint*>(joint());
+  auto* j = static_cast<b2RevoluteJoint*>(joint().get());
   return j ? j->GetJointAngle() * kRad2Deg : 0.0f;
 }
 
-b2Joint* HingeJoint2D::Create(const detail::JointFrame& frame) {
+detail::JointHandle HingeJoint2D::Create(const detail::JointFrame& frame) {
   b2RevoluteJointDef d;
   d.bodyA = frame.connected;
   d.bodyB = frame.own;

@@ -45,7 +45,7 @@ void Joint2D::SetLength(float& length, float value, const char* what) {
   Changed();
 }
 
-void Joint2D::InitDistanceDef(b2DistanceJointDef& def, const detail::JointFrame& frame, float length) {
+void detail::InitDistanceDef(b2DistanceJointDef& def, const detail::JointFrame& frame, float length) {
   def.bodyA = frame.own;
   def.bodyB = frame.connected;
   def.localAnchorA = frame.own->GetLocalPoint(detail::ToB2(frame.worldAnchor));

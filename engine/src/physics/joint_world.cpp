@@ -59,7 +59,7 @@ void PhysicsWorld::BuildJoint(Joint2D& j) {
   JointFrame f;
   f.world = &world_;
   f.own = own->body_;
-  f.connected = connected ? connected->body_ : ground_;
+  f.connected = connected ? connected->body_.get() : ground_;
   f.collideConnected = j.enableCollision_;
   Vec3 wa = j.transform().TransformPoint(Vec3(j.anchor_.x, j.anchor_.y, 0));
   f.worldAnchor = Vec2(wa.x, wa.y);

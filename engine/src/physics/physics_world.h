@@ -13,6 +13,7 @@
 #include "engine/math.h"
 #include "engine/physics/physics2d.h"
 #include "engine/transform.h"
+#include "native.h"
 
 namespace engine {
 

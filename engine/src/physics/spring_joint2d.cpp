@@ -36,7 +36,7 @@ void SpringJoint2D::Configure(const detail::JointFrame& frame) {
   if (autoConfigureDistance_) distance_ = Vec2::Distance(frame.worldAnchor, frame.worldConnectedAnchor);
 }
 
-b2Joint* SpringJoint2D::Create(const detail::JointFrame& frame) {
+detail::JointHandle SpringJoint2D::Create(const detail::JointFrame& frame) {
   b2DistanceJointDef d;
   InitDistanceDef(d, frame, distance_);
   if (frequency_ > 0) {

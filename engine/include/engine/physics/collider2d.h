@@ -12,11 +12,9 @@
 
 #include "engine/component.h"
 #include "engine/math.h"
+#include "engine/physics/native_handle.h"
 #include "engine/serialize.h"
 #include "engine/transform.h"
-
-class b2Body;
-class b2Fixture;
 
 namespace engine {
 
@@ -95,8 +93,8 @@ class Collider2D : public Component {
 
   // run time (owned by the physics world)
   detail::PhysicsWorld* world_ = nullptr;
-  b2Fixture* fixture_ = nullptr;
-  b2Body* ownBody_ = nullptr;  // the static body of a collider without a rigid body
+  detail::FixtureHandle fixture_;
+  detail::BodyHandle ownBody_;  // the static body of a collider without a rigid body
   Rigidbody2D* attachedRb_ = nullptr;
   Transform* transform_ = nullptr;
   Transform::Affine rel_{};  // collider space to body space, as last built

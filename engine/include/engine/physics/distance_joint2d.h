@@ -24,7 +24,7 @@ class DistanceJoint2D : public Joint2D {
 
  protected:
   void Configure(const detail::JointFrame& frame) override;
-  b2Joint* Create(const detail::JointFrame& frame) override;
+  detail::JointHandle Create(const detail::JointFrame& frame) override;
 
  private:
   bool autoConfigureDistance_ = true;

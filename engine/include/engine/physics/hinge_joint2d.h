@@ -30,7 +30,7 @@ class HingeJoint2D : public Joint2D {
   static void Reflect(Fields<HingeJoint2D>& f);
 
  protected:
-  b2Joint* Create(const detail::JointFrame& frame) override;
+  detail::JointHandle Create(const detail::JointFrame& frame) override;
 
  private:
   bool useLimits_ = false;

@@ -15,28 +15,17 @@
 // "autoConfigureConnectedAnchor".
 #include "engine/component.h"
 #include "engine/math.h"
+#include "engine/physics/native_handle.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/ref.h"
 #include "engine/serialize.h"
-
-class b2Joint;
-class b2World;
-class b2Body;
-struct b2DistanceJointDef;
 
 namespace engine {
 
 namespace detail {
 class PhysicsWorld;
-// Everything a joint type needs to make its Box2D joint.
-struct JointFrame {
-  b2World* world = nullptr;
-  b2Body* own = nullptr;        // the body of the joint's object
-  b2Body* connected = nullptr;  // the connected body, or the world's anchor body
-  Vec2 worldAnchor;             // the own anchor, in the world
-  Vec2 worldConnectedAnchor;    // the connected anchor, in the world
-  bool collideConnected = false;
-};
+// Everything a joint type needs to make its joint in the simulation (the physics library's own).
+struct JointFrame;
 }  // namespace detail
 
 class Joint2D : public Component {
@@ -80,7 +69,7 @@ class Joint2D : public Component {
   // Called just before the joint is made, with its anchors resolved: auto-configured
   // lengths are taken here.
   virtual void Configure(const detail::JointFrame& /*frame*/) {}
-  virtual b2Joint* Create(const detail::JointFrame& frame) = 0;
+  virtual detail::JointHandle Create(const detail::JointFrame& frame) = 0;
   // Applies a changed setting: rebuilds the joint when it is in the world.
   void Changed();
   bool CheckFinite(Vec2 v, const char* what) const;
@@ -90,10 +79,7 @@ class Joint2D : public Component {
   // For the joints that hold their anchors a length apart (distance, spring): a negative or
   // non-finite value is refused with a warning and `length` keeps what it had.
   void SetLength(float& length, float value, const char* what);
-  // A Box2D distance joint between the frame's anchors, `length` long (no shorter than Box2D's
-  // slop); the caller says how it gives around that length.
-  static void InitDistanceDef(b2DistanceJointDef& def, const detail::JointFrame& frame, float length);
-  b2Joint* joint() const { return joint_; }
+  detail::JointHandle joint() const { return joint_; }
 
  private:
   friend class detail::PhysicsWorld;
@@ -104,7 +90,7 @@ class Joint2D : public Component {
   bool autoConfigureConnectedAnchor_ = true;
 
   detail::PhysicsWorld* world_ = nullptr;
-  b2Joint* joint_ = nullptr;
+  detail::JointHandle joint_;
   bool connectedSet_ = false;  // a connected body was given: its loss detaches the joint
   bool live_ = false;          // enabled and active
   bool pending_ = false;       // waiting for a body that has not woken yet

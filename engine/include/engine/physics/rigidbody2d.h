@@ -19,10 +19,8 @@
 
 #include "engine/component.h"
 #include "engine/math.h"
+#include "engine/physics/native_handle.h"
 #include "engine/serialize.h"
-
-class b2Body;
-class b2Joint;
 
 namespace engine {
 
@@ -149,17 +147,17 @@ class Rigidbody2D : public Component {
 
   // run time (owned by the physics world)
   detail::PhysicsWorld* world_ = nullptr;
-  b2Body* body_ = nullptr;
+  detail::BodyHandle body_;
   Transform* transform_ = nullptr;
   std::vector<Collider2D*> attached_;
   // Those of attached_ on child objects. The others share this body's transform, so its own
   // change flag speaks for them, and the passes over every body need not visit them.
   std::vector<Collider2D*> childColliders_;
-  b2Joint* freezeJoint_ = nullptr;  // holds frozen axes against the world
-  int index_ = -1;                  // slot in the world's body list
-  int depth_ = 0;                   // ancestors in the tree: parents are written back first
-  bool mirrored_ = false;           // a mirrored object's body turns the other way
-  bool live_ = false;               // enabled and active
+  detail::JointHandle freezeJoint_;  // holds frozen axes against the world
+  int index_ = -1;                   // slot in the world's body list
+  int depth_ = 0;                    // ancestors in the tree: parents are written back first
+  bool mirrored_ = false;            // a mirrored object's body turns the other way
+  bool live_ = false;                // enabled and active
   bool dying_ = false;
   bool warnedFar_ = false;  // "outside the world" said once
   // before the body exists
