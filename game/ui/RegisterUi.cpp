@@ -14,6 +14,7 @@
 #include "ui/AutoRate.h"
 #include "ui/CanvasManager.h"
 #include "ui/DWAnimation.h"
+#include "ui/FrameTimeOverlay.h"
 #include "ui/ItemUI.h"
 #include "ui/LanguageLocalization.h"
 #include "ui/LanguageLocalizationData.h"
@@ -55,6 +56,7 @@ void RegisterPopups() {
   engine::RegisterComponent<DWAnimation>("DWAnimation");
   engine::RegisterComponent<AntiSpamClick>("AntiSpamClick");
   engine::RegisterComponent<ScreenShotManager>("ScreenShotManager");
+  engine::RegisterComponent<FrameTimeOverlay>("FrameTimeOverlay");
   engine::RegisterComponent<UICanvas>("UICanvas");
 
   using CM = CanvasManager;

@@ -75,6 +75,12 @@ class Context {
   // routines, late ticks, rendering, end-of-frame work, deferred destroys and scene loads.
   void Step(float unscaledDt);
   void RunFrames(int frames, float unscaledDt);
+  // Timing of the frames (off at first; off, it costs a branch a round of system hooks): the
+  // last whole frame's seconds, and those spent in one system's hooks in it.
+  void SetFrameTiming(bool on) { frameTiming_ = on; }
+  bool frameTiming() const { return frameTiming_; }
+  double lastFrameSeconds() const { return lastFrameSeconds_; }
+  double SystemSeconds(const System& s) const;
   void NotifyApplicationQuit();
   void NotifyApplicationPause(bool paused);
 
@@ -127,6 +133,8 @@ class Context {
 
   void RunStarts();
   void Tick(unsigned which);
+  template <class F>
+  void EachSystem(F&& hook);
   void PropagateActive(GameObject* obj, bool parentActive);
   void Wake(GameObject* obj);
   void WakeComponent(Component* c);
@@ -151,6 +159,9 @@ class Context {
   std::unique_ptr<RoutineScheduler> routines_;
   std::vector<std::unique_ptr<System>> systems_;
   std::unordered_map<std::type_index, System*> systemsByType_;
+  bool frameTiming_ = false;
+  double lastFrameSeconds_ = 0;
+  std::vector<double> systemSeconds_, lastSystemSeconds_;
 
   std::vector<std::unique_ptr<GameObject>> owned_;  // world and template objects
   std::vector<GameObject*> objects_;                // world objects, may hold nulls until compacted

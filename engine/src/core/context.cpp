@@ -1,6 +1,7 @@
 #include "engine/context.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/application.h"
@@ -357,7 +358,31 @@ void Context::Tick(unsigned which) {
   --iterating_;
 }
 
+template <class F>
+void Context::EachSystem(F&& hook) {
+  if (!frameTiming_) {
+    for (auto& s : systems_) hook(*s);
+    return;
+  }
+  using Clock = std::chrono::steady_clock;
+  for (std::size_t i = 0; i < systems_.size(); ++i) {  // a hook may add a system
+    const Clock::time_point t0 = Clock::now();
+    hook(*systems_[i]);
+    if (systemSeconds_.size() < systems_.size()) systemSeconds_.resize(systems_.size(), 0);
+    systemSeconds_[i] += std::chrono::duration<double>(Clock::now() - t0).count();
+  }
+}
+
+double Context::SystemSeconds(const System& s) const {
+  for (std::size_t i = 0; i < systems_.size() && i < lastSystemSeconds_.size(); ++i)
+    if (systems_[i].get() == &s) return lastSystemSeconds_[i];
+  return 0;
+}
+
 void Context::Step(float unscaledDt) {
+  const bool timed = frameTiming_;
+  const auto frameStart = timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
+  if (timed) systemSeconds_.assign(systems_.size(), 0);
   if (!std::isfinite(unscaledDt) || unscaledDt < 0) unscaledDt = 0;
   TimeState& t = time_;
   t.unscaledDeltaTime = unscaledDt;
@@ -366,7 +391,7 @@ void Context::Step(float unscaledDt) {
   t.time += t.deltaTime;
   ++t.frameCount;
 
-  for (auto& s : systems_) s->BeginFrame();
+  EachSystem([](System& s) { s.BeginFrame(); });
   RunStarts();
 
   t.fixedAccumulator += t.deltaTime;
@@ -379,7 +404,7 @@ void Context::Step(float unscaledDt) {
     t.inFixedStep = true;
     t.fixedTime += t.fixedDeltaTime;
     Tick(Component::kTickFixedUpdate);
-    for (auto& s : systems_) s->FixedStep(t.fixedDeltaTime);
+    EachSystem([dt = t.fixedDeltaTime](System& s) { s.FixedStep(dt); });
     t.inFixedStep = false;
     t.fixedAccumulator -= t.fixedDeltaTime;
     ++steps;
@@ -390,17 +415,21 @@ void Context::Step(float unscaledDt) {
   RunStarts();
   Tick(Component::kTickUpdate);
   routines_->Tick(false);
-  for (auto& s : systems_) s->Update(t.deltaTime);
+  EachSystem([dt = t.deltaTime](System& s) { s.Update(dt); });
   Tick(Component::kTickLateUpdate);
-  for (auto& s : systems_) s->LateUpdate();
-  for (auto& s : systems_) s->Render();
+  EachSystem([](System& s) { s.LateUpdate(); });
+  EachSystem([](System& s) { s.Render(); });
   routines_->Tick(true);
-  for (auto& s : systems_) s->EndOfFrame();
+  EachSystem([](System& s) { s.EndOfFrame(); });
 
   ProcessDelayedDestroys();
   scenes_->ProcessPending();
   FreeGraveyard();
   prefs_->SaveIfChanged();
+  if (timed) {
+    lastSystemSeconds_ = systemSeconds_;
+    lastFrameSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
+  }
 }
 
 void Context::RunFrames(int frames, float unscaledDt) {

@@ -70,11 +70,12 @@ bool FeedSdlEvent(InputSystem& input, const SDL_Event& e, const ScreenMapping& m
       return true;
     }
     case SDL_KEYDOWN:
-      // A held key's repeats are not presses. F12 is the desktop's screenshot key; Escape stands
-      // for the phone's back button.
+      // A held key's repeats are not presses. F12 is the desktop's screenshot key, F3 its
+      // frame-time overlay; Escape stands for the phone's back button.
       if (e.key.repeat) return false;
-      if (e.key.keysym.sym == SDLK_F12) {
-        input.Queue({InputEventType::KeyDown, 0, static_cast<int>(KeyCode::F12), {}});
+      if (e.key.keysym.sym == SDLK_F12 || e.key.keysym.sym == SDLK_F3) {
+        const KeyCode key = e.key.keysym.sym == SDLK_F12 ? KeyCode::F12 : KeyCode::F3;
+        input.Queue({InputEventType::KeyDown, 0, static_cast<int>(key), {}});
         return true;
       }
       if (e.key.keysym.sym != SDLK_ESCAPE && e.key.keysym.sym != SDLK_AC_BACK) return false;

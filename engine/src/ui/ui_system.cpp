@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <string>
 
@@ -229,6 +230,14 @@ void UiSystem::LayoutAll() {
 }
 
 void UiSystem::Draw(DrawList& list) {
+  using Clock = std::chrono::steady_clock;
+  const bool timed = ctx_.frameTiming();
+  const Clock::time_point start = timed ? Clock::now() : Clock::time_point{};
+  DrawCanvases(list);
+  if (timed) drawSeconds_ = std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void UiSystem::DrawCanvases(DrawList& list) {
   const std::vector<Canvas*>& roots = Roots();
   for (std::size_t i = 0; i < roots.size(); ++i) {
     Canvas* c = roots[i];

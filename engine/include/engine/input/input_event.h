@@ -22,7 +22,7 @@ enum class InputEventType {
 };
 
 // The keys the game asks about (a desktop's extras; phones have none).
-enum class KeyCode { None = 0, F12 = 1 };
+enum class KeyCode { None = 0, F12 = 1, F3 = 2 };
 
 struct InputEvent {
   InputEventType type = InputEventType::MouseMove;

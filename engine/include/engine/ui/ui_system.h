@@ -57,6 +57,9 @@ class UiSystem : public System {
   void LayoutAll();
   // Appends every canvas's triangles (the render layer calls this).
   void Draw(DrawList& list);
+  // Seconds the last Draw took, while the context times its frames (the render system's
+  // time includes it).
+  double drawSeconds() const { return drawSeconds_; }
 
   // Raycast targets under a screen point, topmost first.
   std::vector<GameObject*> RaycastAll(Vec2 screen) const;
@@ -93,6 +96,7 @@ class UiSystem : public System {
   void EndPress(const struct Touch* t, bool cancelled);
   void DragPress(const struct Touch& t);
   void PlaceCanvas(Canvas& c);
+  void DrawCanvases(DrawList& list);
   void PlaceCanvas(Canvas& c, int screenWidth, int screenHeight);
   const std::vector<Canvas*>& Roots() const;
   void LayoutCanvas(Canvas& c, const Rect& screen);
@@ -133,6 +137,7 @@ class UiSystem : public System {
   Press press_;
   RenderSystem* render_ = nullptr;
   int layerId_ = 0;
+  double drawSeconds_ = 0;
 };
 
 }  // namespace engine
