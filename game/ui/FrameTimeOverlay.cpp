@@ -110,10 +110,9 @@ void FrameTimeOverlay::Sample() {
   const double fps = sums_.seconds > 0 ? n / sums_.seconds : 0;
   auto ms = [n](double s) { return s * 1000 / n; };
   char buf[512];
-  std::snprintf(buf, sizeof buf, "%.0f\n%.2f ms\n%.2f ms\n%.2f ms\n%.2f ms\n%d\n%d\n%zu",
-                fps, ms(sums_.physics), ms(sums_.behaviours), ms(sums_.interface), ms(sums_.drawing),
-                physics ? physics->bodyCount() : 0, physics ? physics->contactCount() : 0,
-                render ? render->stats().batches : std::size_t{0});
+  std::snprintf(buf, sizeof buf, "%.0f\n%.2f ms\n%.2f ms\n%.2f ms\n%.2f ms\n%d\n%d\n%zu", fps, ms(sums_.physics),
+                ms(sums_.behaviours), ms(sums_.interface), ms(sums_.drawing), physics ? physics->bodyCount() : 0,
+                physics ? physics->contactCount() : 0, render ? render->stats().batches : std::size_t{0});
   if (engine::Text* t = text_.Get()) t->SetText(buf);
   sums_ = {};
 }
