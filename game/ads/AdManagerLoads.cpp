@@ -102,8 +102,8 @@ void LoadFullScreen(AdManager& manager, const std::string& unitId, const FormatL
   Self self(&manager);
   Ad::Load(unitId, {},
            OnMainThread<std::shared_ptr<Ad>, std::optional<LoadAdError>>(
-               [self, lines, failed = std::move(failed), loaded = std::move(loaded)](std::shared_ptr<Ad> ad,
-                                                                                     std::optional<LoadAdError> error) {
+               [self, lines, failed = std::move(failed), loaded = std::move(loaded)](
+                   std::shared_ptr<Ad> ad, const std::optional<LoadAdError>& error) {
                  if (!self) {
                    if (ad) ad->Destroy();
                    return;

@@ -88,6 +88,7 @@ void CanvasManager::TogglePower(bool withAd) {
   }
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): buttons bind it by value (RegisterUi.cpp)
 void CanvasManager::Power(std::string power) {
   AskAd();
   SetItem(PoolName::None);
@@ -135,6 +136,7 @@ void CanvasManager::ToggleTool(bool withAd) {
   }
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): buttons bind it by value (RegisterUi.cpp)
 void CanvasManager::Tool(std::string tool) {
   AskAd();
   SetItem(PoolName::None);

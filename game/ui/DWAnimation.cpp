@@ -34,7 +34,7 @@ engine::Routine DWAnimation::Sequence() {
 
 void DWAnimation::PlayAnimation(DWAnimtionType type, std::function<void()> onComplete) {
   engine::Transform& t = transform();
-  auto complete = [onComplete] {
+  auto complete = [onComplete = std::move(onComplete)] {
     if (onComplete) onComplete();
   };
   using engine::Ease;

@@ -46,8 +46,15 @@ std::shared_ptr<const LanguageTranslate> LanguageTranslate::Parse(const engine::
     for (std::size_t k = 1; k < std::size(texts); ++k)
       if (texts[k]->empty()) missing += std::string(missing.empty() ? "" : ", ") + kLanguageNames[k];
     if (!missing.empty())
-      engine::Log::Warning("Translations: " + source + " translates[" + std::to_string(i) + "] (\"" + row.defaultText +
-                           "\") has no " + missing + " text; English is shown there");
+      engine::Log::Warning(std::string("Translations: ")
+                               .append(source)
+                               .append(" translates[")
+                               .append(std::to_string(i))
+                               .append("] (\"")
+                               .append(row.defaultText)
+                               .append("\") has no ")
+                               .append(missing)
+                               .append(" text; English is shown there"));
     table->translates.push_back(std::move(row));
   }
   return table;

@@ -11,9 +11,11 @@ void LogSystem::LogByColor(std::string_view text, std::string_view color) {
   engine::Log::Info(line);
 }
 
+#if defined(__cpp_lib_source_location)
 void LogSystem::ShowCallerInfo(std::string_view message, std::source_location where) {
   ShowCallerInfo(message, where.function_name(), where.file_name(), static_cast<int>(where.line()));
 }
+#endif
 
 void LogSystem::ShowCallerInfo(std::string_view message, std::string_view memberName, std::string_view sourceFilePath,
                                int sourceLineNumber) {

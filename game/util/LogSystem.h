@@ -21,7 +21,16 @@ class LogSystem {
     LogError(std::string_view(s.str()));
   }
   // Four lines: the message, and where it was called from.
+#if defined(__cpp_lib_source_location)
   static void ShowCallerInfo(std::string_view message, std::source_location where = std::source_location::current());
+#else
+  // A standard library whose source_location this compiler cannot build (libstdc++ 12 read by
+  // clang 14, as the static checks read it) gets the compiler's own call-site builtins.
+  static void ShowCallerInfo(std::string_view message, const char* memberName = __builtin_FUNCTION(),
+                             const char* sourceFilePath = __builtin_FILE(), int sourceLineNumber = __builtin_LINE()) {
+    ShowCallerInfo(message, std::string_view(memberName), std::string_view(sourceFilePath), sourceLineNumber);
+  }
+#endif
   static void ShowCallerInfo(std::string_view message, std::string_view memberName, std::string_view sourceFilePath,
                              int sourceLineNumber);
 };

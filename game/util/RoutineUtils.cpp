@@ -10,7 +10,6 @@
 namespace game {
 
 using engine::Routine;
-using engine::RoutineHandle;
 
 engine::RoutineHandle RoutineUtils::PlayRoutine(Action action, float delay) {
   return RoutineHost::StartStaticRoutine(DelaySeconds(std::move(action), delay));

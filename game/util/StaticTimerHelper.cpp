@@ -34,8 +34,8 @@ std::int32_t Truncate(double v) {
 }  // namespace
 
 std::int64_t DateTime::SecondsSinceEpoch() const {
-  return DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) * kDay + hour * 3600 +
-         minute * 60 + second;
+  return DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) * kDay +
+         std::int64_t{hour} * 3600 + std::int64_t{minute} * 60 + second;
 }
 
 DateTime DateTime::FromSecondsSinceEpoch(std::int64_t seconds) {
