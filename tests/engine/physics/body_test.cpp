@@ -169,7 +169,7 @@ TEST_F(Bodies, MoveRotationPushesWhatItSweepsThrough) {
   Rb(box)->SetGravityScale(0);
   auto* log = box->AddComponent<ContactLog>();
   for (int i = 1; i <= 20; ++i) {
-    Rb(paddle)->MoveRotation(i * 3.0f);
+    Rb(paddle)->MoveRotation(static_cast<float>(i) * 3.0f);
     Run(1);
   }
   EXPECT_NEAR(Rb(paddle)->rotation(), 60, 1e-2f);

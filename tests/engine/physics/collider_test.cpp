@@ -45,7 +45,7 @@ TEST_F(Colliders, AShrinkingBodyKeepsItsContacts) {
   Run(10);
   ASSERT_EQ(log->Count("CollisionEnter"), 1);
   for (int i = 1; i <= 40; ++i) {
-    box->transform().SetLocalScale(Vec3(1 - i * 0.02f, 1, 1));  // a tween to 0.2 wide
+    box->transform().SetLocalScale(Vec3(1 - static_cast<float>(i) * 0.02f, 1, 1));  // a tween to 0.2 wide
     Run(1);
   }
   EXPECT_EQ(log->Count("CollisionExit"), 0);

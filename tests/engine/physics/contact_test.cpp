@@ -127,7 +127,11 @@ TEST_F(Contacts, DeactivatingAnObjectEndsItsContactsForTheOtherSide) {
 TEST_F(Contacts, HandlersMayDestroyEitherSideAndChangeTheWorld) {
   GameObject* ground = Ground();
   std::vector<GameObject*> boxes;
-  for (int i = 0; i < 6; ++i) boxes.push_back(Box("Box" + std::to_string(i), {i * 1.5f - 4, 1.0f + i * 0.01f}));
+  boxes.reserve(6);
+  for (int i = 0; i < 6; ++i) {
+    const auto f = static_cast<float>(i);
+    boxes.push_back(Box("Box" + std::to_string(i), {f * 1.5f - 4, 1.0f + f * 0.01f}));
+  }
   // The ground destroys whatever lands on it at once, and makes a new box each time.
   auto* glog = ground->AddComponent<ContactLog>();
   int made = 0;

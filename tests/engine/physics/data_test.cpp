@@ -106,7 +106,8 @@ std::uint64_t RunPile() {
     Rigidbody2D* prev = nullptr;
     for (int i = 0; i < 6; ++i) {
       GameObject* o = GameObject::Create("Link", &root->transform());
-      o->transform().SetPosition(Vec3(c * 3.0f + i * 0.5f, 5 + c, 0));
+      o->transform().SetPosition(
+          Vec3(static_cast<float>(c) * 3.0f + static_cast<float>(i) * 0.5f, static_cast<float>(5 + c), 0));
       o->AddComponent<BoxCollider2D>()->SetSize({0.5f, 0.2f});
       auto* rb = o->AddComponent<Rigidbody2D>();
       if (prev) {

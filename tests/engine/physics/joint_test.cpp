@@ -105,7 +105,7 @@ TEST_F(Joints, ASpringOnAFingerBodyDragsABoxAlong) {
   spring->SetFrequency(3);
   spring->SetDampingRatio(1);
   for (int i = 0; i < 100; ++i) {
-    finger->transform().SetPosition(Vec3(i * 0.05f, 5, 0));
+    finger->transform().SetPosition(Vec3(static_cast<float>(i) * 0.05f, 5, 0));
     Run(1);
   }
   EXPECT_NEAR(box->transform().position().x, 4.95f, 0.6f);
@@ -127,7 +127,7 @@ TEST_F(Joints, AJointBetweenTwoImmovableEndsLeavesThemFinite) {
     }
     EXPECT_TRUE(joint->isAttached());
     for (int i = 0; i < 10; ++i) {
-      end->transform().SetPosition(Vec3(2 + i * 0.1f, 3, 0));
+      end->transform().SetPosition(Vec3(2 + static_cast<float>(i) * 0.1f, 3, 0));
       Run(1);
     }
     EXPECT_NEAR(Rb(end)->position().x, 2.9f, 1e-4f);

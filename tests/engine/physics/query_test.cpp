@@ -17,6 +17,7 @@ class Queries : public PhysicsTest {
   }
   static std::vector<std::string> HitNames(const std::vector<RaycastHit2D>& hits) {
     std::vector<std::string> out;
+    out.reserve(hits.size());
     for (auto& h : hits) out.push_back(h.collider->gameObject().name());
     return out;
   }

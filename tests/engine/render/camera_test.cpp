@@ -34,7 +34,7 @@ TEST_P(CameraConversions, ScreenAndWorldRoundTripWithTheOriginAtTheBottomLeft) {
 
   EXPECT_FLOAT_EQ(cam->aspect(), static_cast<float>(c.w) / static_cast<float>(c.h));
   // The centre of the screen is the camera's position.
-  Vec3 centre = cam->ScreenToWorldPoint({c.w / 2.0f, c.h / 2.0f, 0});
+  Vec3 centre = cam->ScreenToWorldPoint({static_cast<float>(c.w) / 2.0f, static_cast<float>(c.h) / 2.0f, 0});
   EXPECT_NEAR(centre.x, c.position.x, 1e-3f);
   EXPECT_NEAR(centre.y, c.position.y, 1e-3f);
   if (c.rotation == 0) {

@@ -20,6 +20,7 @@ namespace {
 struct Panel : Behaviour {
   std::vector<std::string> calls;
   void Open() { calls.push_back("Open"); }
+  // NOLINTNEXTLINE(performance-unnecessary-value-param): the button binds it by value
   void Tab(std::string id) { calls.push_back("Tab " + id); }
   void Step(int n) { calls.push_back("Step " + std::to_string(n)); }
   void Volume(float v) { calls.push_back("Volume " + std::to_string(v).substr(0, 4)); }
