@@ -17,7 +17,8 @@ engine::Vec2 PileLinkPosition(const PileShape& s, int c, int i) {
 }
 
 engine::Vec2 PileLoosePosition(const PileShape&, int k) {
-  return {-10.0f + static_cast<float>(k % 10) * 2.1f, 16.0f + static_cast<float>(k / 10) * 1.1f};
+  const int column = k % 10, row = k / 10;
+  return {-10.0f + static_cast<float>(column) * 2.1f, 16.0f + static_cast<float>(row) * 1.1f};
 }
 
 // Objects are filled in while inactive and then activated, as the loader and Instantiate do,

@@ -27,9 +27,15 @@ AudioClipPtr Constant(float value, int frames, int rate = 48000, const char* nam
 }
 
 AudioClipPtr Sine(float hz, float seconds, int rate, float amp = 0.5f) {
-  std::vector<float> v(static_cast<std::size_t>(seconds * rate));
-  for (std::size_t i = 0; i < v.size(); ++i) v[i] = amp * std::sin(2 * 3.14159265f * hz * static_cast<float>(i) / rate);
+  const auto r = static_cast<float>(rate);
+  std::vector<float> v(static_cast<std::size_t>(seconds * r));
+  for (std::size_t i = 0; i < v.size(); ++i) v[i] = amp * std::sin(2 * 3.14159265f * hz * static_cast<float>(i) / r);
   return AudioClip::Create("sine", 1, rate, std::move(v));
+}
+
+// One channel of one frame of interleaved stereo.
+float At(const std::vector<float>& out, int frame, int channel = 0) {
+  return out[static_cast<std::size_t>(frame) * 2 + static_cast<std::size_t>(channel)];
 }
 
 std::vector<float> Render(AudioMixer& m, int frames) {
@@ -52,8 +58,8 @@ TEST(AudioMixer, SumsVoicesWithTheirVoiceGroupAndMasterGains) {
   auto out = Render(m, 100);
   const float mono = 0.8f * (0.25f + 0.25f + 0.25f);
   for (int i = 0; i < 100; ++i) {
-    EXPECT_NEAR(out[2 * i], mono + 0.8f * 0.1f, 1e-6f) << i;
-    EXPECT_NEAR(out[2 * i + 1], mono - 0.8f * 0.1f, 1e-6f) << i;
+    EXPECT_NEAR(At(out, i), mono + 0.8f * 0.1f, 1e-6f) << i;
+    EXPECT_NEAR(At(out, i, 1), mono - 0.8f * 0.1f, 1e-6f) << i;
   }
   EXPECT_EQ(m.ActiveVoices(), 4);
   EXPECT_EQ(m.ActiveVoices(b), 1);
@@ -79,12 +85,12 @@ TEST(AudioMixer, VoicesEndOnTheirLastFrameOrWrapWhenLooping) {
   std::vector<float> ramp = {0.0f, 0.1f, 0.2f, 0.3f};
   auto looped = m.Play(g, AudioClip::Create("ramp", 1, 48000, ramp), 1.0f, true);
   auto out = Render(m, 200);
-  EXPECT_NEAR(out[2 * 149], 0.25f + 0.1f, 1e-6f);  // frame 149: the one-shot's last frame
-  EXPECT_NEAR(out[2 * 150], 0.2f, 1e-6f);          // then only the loop
+  EXPECT_NEAR(At(out, 149), 0.25f + 0.1f, 1e-6f);  // frame 149: the one-shot's last frame
+  EXPECT_NEAR(At(out, 150), 0.2f, 1e-6f);          // then only the loop
   EXPECT_FALSE(m.Query(once).active);
   ASSERT_TRUE(m.Query(looped).active);
   EXPECT_NEAR(m.Query(looped).seconds, 0.0, 1e-9);  // 200 frames = 50 turns of 4
-  for (int i = 0; i < 8; ++i) EXPECT_NEAR(out[2 * (150 + i)], 0.25f + 0.1f * ((150 + i) % 4) - 0.25f, 1e-6f);
+  for (int i = 0; i < 8; ++i) EXPECT_NEAR(At(out, 150 + i), 0.25f + 0.1f * ((150 + i) % 4) - 0.25f, 1e-6f);
 }
 
 TEST(AudioMixer, StartsAtAPositionAndPausingHoldsIt) {
@@ -95,7 +101,7 @@ TEST(AudioMixer, StartsAtAPositionAndPausingHoldsIt) {
   EXPECT_NEAR(m.Query(v).seconds, 0.51, 1e-9);
   m.SetGroupPaused(g, true);
   auto out = Render(m, 480);
-  EXPECT_EQ(out[2 * 479], 0.0f);
+  EXPECT_EQ(At(out, 479), 0.0f);
   EXPECT_NEAR(m.Query(v).seconds, 0.51, 1e-9);
   m.SetGroupPaused(g, false);
   Render(m, 480);
@@ -112,8 +118,8 @@ TEST(AudioMixer, ResamplesToTheOutputRateKeepingPitchAndLength) {
   int crossings = 0;
   float maxStep = 0;
   for (int i = 1; i < 48000 - 10; ++i) {
-    crossings += (out[2 * (i - 1)] < 0) != (out[2 * i] < 0);
-    if (i > 3) maxStep = std::max(maxStep, std::fabs(out[2 * i] - out[2 * (i - 1)]));  // past the onset
+    crossings += (At(out, i - 1) < 0) != (At(out, i) < 0);
+    if (i > 3) maxStep = std::max(maxStep, std::fabs(At(out, i) - At(out, i - 1)));  // past the onset
   }
   EXPECT_NEAR(crossings, 882, 2);
   // The sine's steepest step at 48 kHz is 2*pi*441/48000*0.5 = 0.0289: no interpolation spikes.
@@ -162,12 +168,13 @@ TEST(AudioMixer, TheLimiterLeavesNormalLevelsAloneAndTamesPileUps) {
   m.Play(g, Sine(440, 0.5f, 48000, 0.6f), 1.0f, false);
   auto out = Render(m, 12000);
   auto ref = Sine(440, 0.5f, 48000, 0.6f)->data();
-  for (int i = lag; i < 12000; ++i) ASSERT_NEAR(out[2 * i], ref[static_cast<std::size_t>(i - lag)], 1e-5f) << i;
+  for (int i = lag; i < 12000; ++i) ASSERT_NEAR(At(out, i), ref[static_cast<std::size_t>(i - lag)], 1e-5f) << i;
 
   // Sixteen full-scale shots at once: never past full scale, and not squashed to nothing.
   AudioMixer pile(s);
   auto pg = pile.CreateGroup();
-  for (int k = 0; k < 16; ++k) pile.Play(pg, Sine(220.0f + 30.0f * k, 0.5f, 48000, 1.0f), 1.0f, false);
+  for (int k = 0; k < 16; ++k)
+    pile.Play(pg, Sine(220.0f + 30.0f * static_cast<float>(k), 0.5f, 48000, 1.0f), 1.0f, false);
   out = Render(pile, 24000);
   float peak = 0;
   for (float v : out) peak = std::max(peak, std::fabs(v));

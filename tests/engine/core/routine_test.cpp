@@ -97,7 +97,7 @@ TEST(Routines, StopFromInsideEndOfFrameConditionsAndNesting) {
     o.push_back("after inner");
   }(flag, out));
   ctx.Step(0.02f);
-  flag = true;
+  flag = true;  // NOLINT(clang-analyzer-deadcode.DeadStores): the routine reads it by reference
   ctx.Step(0.02f);
   EXPECT_EQ(out, (std::vector<std::string>{"before stop", "until", "eof", "inner begin"}));
   ctx.RunFrames(4, 0.02f);

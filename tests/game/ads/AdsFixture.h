@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <thread>
@@ -92,7 +93,7 @@ class AdsTest : public ::testing::Test {
   void Frames(int n, float dt = 0.02f) {
     for (int i = 0; i < n; ++i) Frame(dt);
   }
-  void Seconds(float s) { Frames(static_cast<int>(s / 0.02f + 0.5f)); }
+  void Seconds(float s) { Frames(static_cast<int>(std::lround(s / 0.02f))); }
   bool FramesUntil(const std::function<bool()>& done, int maxFrames = 2000) {
     for (int i = 0; i < maxFrames; ++i) {
       if (done()) return true;

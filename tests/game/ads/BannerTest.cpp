@@ -119,12 +119,13 @@ TEST_F(Banner, AFullWidthBannerSpansTheNewWidthAfterAResize) {
   ASSERT_EQ(Simulator::VisibleBanners().size(), 1u);
   EXPECT_EQ(Simulator::VisibleBanners()[0].widthPx, 1280);
   for (auto [w, h] : {std::pair{800, 600}, std::pair{2400, 1080}}) {
+    const int width = w;  // a lambda captures a variable, not a binding
     render.SetScreenSize(w, h);
     Simulator::SetScreen(w, h, 1);
     ASSERT_TRUE(FramesUntil(
         [&] {
           auto shown = Simulator::VisibleBanners();
-          return ads->BannerAdState == AdState::Ready && shown.size() == 1 && shown[0].widthPx == w;
+          return ads->BannerAdState == AdState::Ready && shown.size() == 1 && shown[0].widthPx == width;
         },
         100))
         << w << " x " << h;

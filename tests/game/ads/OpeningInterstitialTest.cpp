@@ -1,6 +1,8 @@
 // The opening interstitial promised behind the loading screen.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "AdsFixture.h"
 
 using namespace ads_test;
@@ -13,7 +15,7 @@ class Opening : public AdsTest {
   // Journal of the two callbacks, with the game time of each.
   std::vector<std::pair<std::string, double>> calls;
   game::AdManager::Action Note(std::string what) {
-    return [this, what] { calls.emplace_back(what, engine::Time::time()); };
+    return [this, what = std::move(what)] { calls.emplace_back(what, engine::Time::time()); };
   }
 };
 

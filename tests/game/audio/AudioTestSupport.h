@@ -3,6 +3,7 @@
 // sound and music managers as the scenes carry them (data/audio/).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "audio/RegisterAudio.h"
@@ -54,7 +55,7 @@ class AudioTest : public ::testing::Test {
     return names;
   }
   void Run(float seconds, float dt = 0.02f) {
-    int frames = static_cast<int>(seconds / dt + 0.5f);
+    int frames = static_cast<int>(std::lround(seconds / dt));
     ctx.RunFrames(frames, dt);
   }
 

@@ -31,7 +31,7 @@ class DragSession : public ::testing::Test {
     const int frames = std::max(1, static_cast<int>(seconds * 60));
     const engine::Vec3 from = at;
     for (int i = 1; i <= frames; ++i) {
-      at = engine::Vec3::Lerp(from, to, static_cast<float>(i) / frames);
+      at = engine::Vec3::Lerp(from, to, static_cast<float>(i) / static_cast<float>(frames));
       input.Move(finger, Screen(at));
       stage.ctx.Step(1.0f / 60);
     }

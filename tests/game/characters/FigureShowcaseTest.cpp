@@ -33,8 +33,9 @@ engine::RenderOptions Options(bool window) {
 int Changed(const std::vector<engine::Color32>& a, const std::vector<engine::Color32>& b, engine::Vec2 screen,
             int half) {
   int n = 0;
-  for (int y = static_cast<int>(screen.y) - half; y < screen.y + half; ++y)
-    for (int x = static_cast<int>(screen.x) - half; x < screen.x + half; ++x) {
+  const auto h = static_cast<float>(half);
+  for (int y = static_cast<int>(screen.y) - half; static_cast<float>(y) < screen.y + h; ++y)
+    for (int x = static_cast<int>(screen.x) - half; static_cast<float>(x) < screen.x + h; ++x) {
       if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
       const std::size_t i = static_cast<std::size_t>(kHeight - 1 - y) * kWidth + static_cast<std::size_t>(x);
       n += !(a[i] == b[i]);

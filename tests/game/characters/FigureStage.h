@@ -22,7 +22,7 @@ namespace figures_test {
 
 inline const char* const kFigureKinds[] = {"Character", "Zombie", "Robot"};
 
-inline stage::StageOptions FieldOptions(engine::RenderOptions render) {
+inline stage::StageOptions FieldOptions(const engine::RenderOptions& render) {
   stage::StageOptions o;
   o.parts = {"Camera Rig", "Map", "Touch Input", "GameManager", "PoolManager", "PoolByID", "SpawnSystem"};
   o.render = render;
@@ -31,7 +31,7 @@ inline stage::StageOptions FieldOptions(engine::RenderOptions render) {
 
 class FigureStage : public stage::Stage {
  public:
-  explicit FigureStage(engine::RenderOptions render = {engine::RenderBackend::Null, 1280, 720})
+  explicit FigureStage(const engine::RenderOptions& render = {engine::RenderBackend::Null, 1280, 720})
       : Stage(FieldOptions(render)) {
     gm = gameManager();
     pool = game::PoolManager::Instance();
@@ -53,6 +53,7 @@ class FigureStage : public stage::Stage {
   }
 
   void Run(float seconds, float dt = 1.0f / 60) {
+    // NOLINTNEXTLINE(clang-analyzer-security.FloatLoopCounter): frames until their summed times reach the span
     for (float t = 0; t < seconds; t += dt) ctx.Step(dt);
   }
 

@@ -180,7 +180,7 @@ TEST_F(DragTest, ADraggedItemFollowsTheFingerAndKeepsItsMomentumWhenReleased) {
   Step();
   auto finger = Grab({-4, 0});
   for (int i = 1; i <= 60; ++i) {  // a second to the right edge of the screen
-    float u = i / 60.0f;
+    float u = static_cast<float>(i) / 60.0f;
     u = u * u * (3 - 2 * u);  // eased, as a hand moves
     input.Move(finger, Screen({-4 + 10.0f * u, 0}));
     Step();
@@ -190,7 +190,7 @@ TEST_F(DragTest, ADraggedItemFollowsTheFingerAndKeepsItsMomentumWhenReleased) {
   EXPECT_LT((body->position() - engine::Vec2{5.5f, 0}).Magnitude(), 0.2f);
 
   for (int i = 1; i <= 6; ++i) {  // a quick flick upwards
-    input.Move(finger, Screen({6, 0.5f * i}));
+    input.Move(finger, Screen({6, 0.5f * static_cast<float>(i)}));
     Step();
   }
   Release(finger);

@@ -151,6 +151,7 @@ TEST_F(FieldDataTest, TheSurfacesAreNotTouchedSoASpawnTapOnTheGroundStaysASpawnT
   ctx.RunFrames(2, 1.0f / 60);
   EXPECT_TRUE(drag->isConnected);
   EXPECT_EQ(drag->springJoint2D->frequency(), drag->jointDefault.frequency);
+  input.Up(finger);
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 namespace {
 
 using engine::GameObject;
-using engine::Vec2;
 using engine::Vec3;
 using game::GameEvent;
 using game::Gameplay;

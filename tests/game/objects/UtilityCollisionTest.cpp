@@ -11,7 +11,6 @@ using engine::ContactPoint2D;
 using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
-using game::ContactInfo;
 using game::ParticleType;
 using objects_test::FakeBullet;
 using objects_test::FakeMelee;
@@ -99,7 +98,7 @@ TEST_F(UtilityCollisionTest, AHeavyObjectDamagesThroughAtMostFiveFastContactPoin
   const float xs[] = {1, 3, 4};
   const float forces[] = {20, 16, 30};
   for (int i = 0; i < 3; ++i) {
-    const auto& d = receiver->calls[2 * i];
+    const auto& d = receiver->calls[2 * static_cast<std::size_t>(i)];
     EXPECT_FLOAT_EQ(d.damage, 50);
     EXPECT_EQ(d.position, (Vec3{xs[i], 0, 0}));
     EXPECT_FLOAT_EQ(d.force, forces[i]);

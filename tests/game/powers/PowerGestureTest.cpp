@@ -55,7 +55,7 @@ TEST_F(PowerGesture, ALightningTapStrikesOnceWhereItLandsAndDraggingAddsNothing)
   const std::int64_t f = Down(at);
   Move(f, at + engine::Vec2{-0.1f, 0});
   EXPECT_TRUE(head->transform().Find("skeleton")->gameObject().activeSelf()) << "the strike flashes the skeleton";
-  for (int i = 2; i <= 30; ++i) Move(f, at + engine::Vec2{-0.1f * i, 0});
+  for (int i = 2; i <= 30; ++i) Move(f, at + engine::Vec2{-0.1f * static_cast<float>(i), 0});
   ASSERT_EQ(broadcasts.size(), 1u);
   EXPECT_EQ(broadcasts[0].PowerType, PowerType::Lighting);
   EXPECT_TRUE(Near(broadcasts[0].PowerPosition, at)) << broadcasts[0].PowerPosition.x;
@@ -114,7 +114,7 @@ TEST_F(PowerGesture, FireStaysAMomentAfterTheFingerLiftsAndATouchInThatTimeKeeps
   // A new gesture within the 0.7 s: lit on every frame, no hide pending any more.
   const std::int64_t f = Down({1, -2});
   for (int i = 0; i < 60; ++i) {
-    Move(f, {1 + 0.02f * i, -2});
+    Move(f, {1 + 0.02f * static_cast<float>(i), -2});
     ASSERT_TRUE(fire->IsActive()) << "frame " << i;
   }
   EXPECT_FALSE(fire->HidePending());
@@ -153,7 +153,7 @@ TEST_F(PowerGesture, SwitchingThePowerOffMidGestureBroadcastsOffAndLaterMovesDoN
     powers->SelectPower(PowerType::None);
     EXPECT_EQ(broadcasts.back(), powers->dataOff);
     const std::size_t count = broadcasts.size();
-    for (int i = 0; i < 10; ++i) Move(f, {-1.5f + 0.2f * i, -2});
+    for (int i = 0; i < 10; ++i) Move(f, {-1.5f + 0.2f * static_cast<float>(i), -2});
     Up(f);
     EXPECT_EQ(broadcasts.size(), count) << "nothing more after the power went off";
     EXPECT_FALSE(powers->GestureActive());

@@ -77,6 +77,7 @@ class PowerStage : public ::testing::Test {
 
   void Frame() { ctx->Step(kDt); }
   void Run(float seconds) {
+    // NOLINTNEXTLINE(clang-analyzer-security.FloatLoopCounter): frames until their summed times reach the span
     for (float t = 0; t < seconds; t += kDt) Frame();
   }
 
@@ -107,7 +108,7 @@ class PowerStage : public ::testing::Test {
   // A finger dragged from `a` to `b` in `steps` moves, one a frame, then lifted.
   void Drag(engine::Vec2 a, engine::Vec2 b, int steps) {
     const std::int64_t f = Down(a);
-    for (int i = 1; i <= steps; ++i) Move(f, a + (b - a) * (static_cast<float>(i) / steps));
+    for (int i = 1; i <= steps; ++i) Move(f, a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps)));
     Up(f);
   }
 

@@ -44,6 +44,7 @@ struct Watch {
     }
   }
   void Run(ToolStage& stage, float seconds) {
+    // NOLINTNEXTLINE(clang-analyzer-security.FloatLoopCounter): frames until their summed times reach the span
     for (float t = 0; t < seconds; t += kDt) {
       stage.ctx.Step(kDt);
       Look(stage.ctx);
@@ -106,7 +107,7 @@ TEST(ToolStability, AFigureHungBlastedDraggedToTheWallAndLetGoStaysCalm) {
     const std::int64_t finger = stage.input().Down(stage.Screen(from));
     stage.ctx.Step(kDt);
     for (int i = 1; i <= 60; ++i) {
-      stage.input().Move(finger, stage.Screen(Vec3::Lerp(from, wall, i / 60.0f)));
+      stage.input().Move(finger, stage.Screen(Vec3::Lerp(from, wall, static_cast<float>(i) / 60.0f)));
       stage.ctx.Step(kDt);
       drag.Look(stage.ctx);
     }
@@ -137,13 +138,13 @@ TEST(ToolStability, AFreeEndFlickedAcrossTheFieldPullsTheFigureAlongCalmly) {
     stage.ctx.Step(kDt);
     Watch w;
     for (int i = 1; i <= 6; ++i) {
-      stage.input().Move(finger, stage.Screen(end + Vec3{8.0f * i / 6, 0, 0}));
+      stage.input().Move(finger, stage.Screen(end + Vec3{8.0f * static_cast<float>(i) / 6, 0, 0}));
       stage.ctx.Step(kDt);
       w.Look(stage.ctx);
     }
     w.Run(stage, 1);
     for (int i = 1; i <= 6; ++i) {
-      stage.input().Move(finger, stage.Screen(end + Vec3{8 - 8.0f * i / 6, 0, 0}));
+      stage.input().Move(finger, stage.Screen(end + Vec3{8 - 8.0f * static_cast<float>(i) / 6, 0, 0}));
       stage.ctx.Step(kDt);
       w.Look(stage.ctx);
     }

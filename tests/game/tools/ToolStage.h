@@ -87,7 +87,7 @@ class ToolStage : public stage::Stage {
     ctx.Step(kDt);
     const int frames = std::max(1, static_cast<int>(seconds / kDt));
     for (int i = 1; i <= frames; ++i) {
-      input().Move(finger, Screen(engine::Vec3::Lerp(from, to, static_cast<float>(i) / frames)));
+      input().Move(finger, Screen(engine::Vec3::Lerp(from, to, static_cast<float>(i) / static_cast<float>(frames))));
       ctx.Step(kDt);
     }
     input().Up(finger);
@@ -101,7 +101,7 @@ class ToolStage : public stage::Stage {
     game::ToolCore* placing = tools->PlacingTool();
     const int frames = std::max(1, static_cast<int>(seconds / kDt));
     for (int i = 1; i <= frames; ++i) {
-      input().Move(finger, Screen(engine::Vec3::Lerp(from, to, static_cast<float>(i) / frames)));
+      input().Move(finger, Screen(engine::Vec3::Lerp(from, to, static_cast<float>(i) / static_cast<float>(frames))));
       ctx.Step(kDt);
     }
     input().Up(finger);

@@ -130,7 +130,7 @@ TEST(ToolSystem, ARopeGoesSlackWhenTheBodyComesCloserAndIsTautAtItsReleaseLength
   const std::int64_t finger = stage.input().Down(stage.Screen(body));
   stage.ctx.Step(kDt);
   for (int i = 1; i <= 30; ++i) {
-    stage.input().Move(finger, stage.Screen(body + Vec3{0, 1.6f * i / 30, 0}));
+    stage.input().Move(finger, stage.Screen(body + Vec3{0, 1.6f * static_cast<float>(i) / 30, 0}));
     stage.ctx.Step(kDt);
   }
   stage.Run(1);

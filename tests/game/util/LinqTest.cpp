@@ -91,7 +91,7 @@ TEST_F(LinqTest, ListWalksReadTheCountAtEveryStep) {
   LinqExtensions::SimpleForEach(list, std::function<void(int)>{});
   std::map<std::string, int> dict{{"a", 1}, {"b", 2}};
   int sum = 0;
-  LinqExtensions::ForEach(dict, [&](std::pair<const std::string, int> kv) { sum += kv.second; });
+  LinqExtensions::ForEach(dict, [&](const std::pair<const std::string, int>& kv) { sum += kv.second; });
   EXPECT_EQ(sum, 3);
 }
 

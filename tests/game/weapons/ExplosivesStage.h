@@ -56,7 +56,7 @@ class ExplosivesStage : public stage::Stage {
   template <class F>
   int RunUntil(F&& done, float seconds) {
     int frames = 0;
-    while (!done() && frames < seconds / kFrame) {
+    while (!done() && static_cast<float>(frames) < seconds / kFrame) {
       Step();
       ++frames;
     }

@@ -283,7 +283,7 @@ TEST_F(Explosives, TenGrenadesInARowGoOffInOneFrame) {
   }
   stage.gm->State = game::Gameplay::Spawn;
   stage.spawner()->SetItem(PoolName::Grenade);
-  for (int i = 0; i < 10; ++i) stage.Tap({1.5f + 0.7f * i, 2});
+  for (int i = 0; i < 10; ++i) stage.Tap({1.5f + 0.7f * static_cast<float>(i), 2});
   stage.gm->State = game::Gameplay::Ingame;
   auto live = [&] {
     int n = 0;

@@ -32,14 +32,14 @@ class MeleeWeaponsTest : public ::testing::Test {
 
 TEST_F(MeleeWeaponsTest, EveryKindComesFromItsTemplateWithItsTagAndElement) {
   struct Case {
-    PoolName kind;
     const char* tag;
+    PoolName kind;
     game::ParticleType element;
   };
-  const Case cases[] = {{PoolName::Axe, "Melee", game::ParticleType::None},
-                        {PoolName::IceSword, "Melee", game::ParticleType::Ice},
-                        {PoolName::Excalibur, "Melee", game::ParticleType::Fire},
-                        {PoolName::Aquila, "Melee-Dart", game::ParticleType::None}};
+  const Case cases[] = {{"Melee", PoolName::Axe, game::ParticleType::None},
+                        {"Melee", PoolName::IceSword, game::ParticleType::Ice},
+                        {"Melee", PoolName::Excalibur, game::ParticleType::Fire},
+                        {"Melee-Dart", PoolName::Aquila, game::ParticleType::None}};
   for (const Case& c : cases) {
     game::MeleeCore* w = stage.Spawn(c.kind, {0, 2});
     ASSERT_NE(w, nullptr) << game::PoolNameText(c.kind);

@@ -25,13 +25,14 @@ class Load : public sdk_test::StandIn {};
 bool LoadOneInterstitial(std::string* errorText = nullptr) {
   std::atomic<int> state{0};  // 0 pending, 1 filled, 2 failed
   std::mutex m;
-  InterstitialAd::Load("unit/inter", {}, [&](std::shared_ptr<InterstitialAd> ad, std::optional<LoadAdError> error) {
-    {
-      std::lock_guard lock(m);
-      if (error && errorText) *errorText = error->ToString();
-    }
-    state = ad && !error ? 1 : 2;  // last: the waiting caller may return at once
-  });
+  InterstitialAd::Load("unit/inter", {},
+                       [&](const std::shared_ptr<InterstitialAd>& ad, std::optional<LoadAdError> error) {
+                         {
+                           std::lock_guard lock(m);
+                           if (error && errorText) *errorText = error->ToString();
+                         }
+                         state = ad && !error ? 1 : 2;  // last: the waiting caller may return at once
+                       });
   EXPECT_TRUE(WaitFor([&] { return state != 0; }));
   return state == 1;
 }
@@ -46,14 +47,15 @@ TEST_F(Load, AnswersComeLaterOnTheWorkerThread) {
   std::shared_ptr<InterstitialAd> loaded;
   std::mutex m;
   auto started = std::chrono::steady_clock::now();
-  InterstitialAd::Load("unit/inter", {}, [&](std::shared_ptr<InterstitialAd> ad, std::optional<LoadAdError> error) {
-    std::lock_guard lock(m);
-    EXPECT_FALSE(inside.load()) << "answered inside the call";
-    EXPECT_FALSE(error.has_value());
-    answeredOn = std::this_thread::get_id();
-    loaded = std::move(ad);
-    answered = true;
-  });
+  InterstitialAd::Load("unit/inter", {},
+                       [&](std::shared_ptr<InterstitialAd> ad, const std::optional<LoadAdError>& error) {
+                         std::lock_guard lock(m);
+                         EXPECT_FALSE(inside.load()) << "answered inside the call";
+                         EXPECT_FALSE(error.has_value());
+                         answeredOn = std::this_thread::get_id();
+                         loaded = std::move(ad);
+                         answered = true;
+                       });
   inside = false;
   ASSERT_TRUE(WaitFor([&] { return answered.load(); }));
   EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(20));
@@ -95,11 +97,11 @@ TEST_F(Load, FailFirstCountsEveryFormat) {
     s.failFirst = 2;
   });
   std::atomic<int> rewardedFailed{0}, appOpenFailed{0}, nativeFilled{0};
-  RewardedAd::Load("unit/reward", {}, [&](auto, std::optional<LoadAdError> e) { rewardedFailed = e ? 1 : -1; });
-  AppOpenAd::Load("unit/open", {}, [&](auto, std::optional<LoadAdError> e) { appOpenFailed = e ? 1 : -1; });
+  RewardedAd::Load("unit/reward", {}, [&](auto, const std::optional<LoadAdError>& e) { rewardedFailed = e ? 1 : -1; });
+  AppOpenAd::Load("unit/open", {}, [&](auto, const std::optional<LoadAdError>& e) { appOpenFailed = e ? 1 : -1; });
   auto loader = AdLoader::Builder("unit/native").ForNativeAd().Build();
-  loader->OnNativeAdLoaded += [&](std::shared_ptr<NativeAd>) { nativeFilled = 1; };
-  loader->OnAdFailedToLoad += [&](LoadAdError) { nativeFilled = -1; };
+  loader->OnNativeAdLoaded += [&](const std::shared_ptr<NativeAd>&) { nativeFilled = 1; };
+  loader->OnAdFailedToLoad += [&](const LoadAdError&) { nativeFilled = -1; };
   loader->LoadAd({});
   ASSERT_TRUE(WaitFor([&] { return rewardedFailed && appOpenFailed && nativeFilled; }));
   EXPECT_EQ(rewardedFailed, 1);
@@ -164,7 +166,7 @@ TEST_F(Load, NativeAdParts) {
 TEST_F(Load, NativeLoaderWithoutFormatFails) {
   auto loader = AdLoader::Builder("unit/native").Build();
   std::atomic<int> failed{0};
-  loader->OnAdFailedToLoad += [&](LoadAdError e) { failed = e.GetCode() == 1 ? 1 : -1; };
+  loader->OnAdFailedToLoad += [&](const LoadAdError& e) { failed = e.GetCode() == 1 ? 1 : -1; };
   loader->LoadAd({});
   ASSERT_TRUE(WaitFor([&] { return failed != 0; }));
   EXPECT_EQ(failed, 1);

@@ -34,10 +34,10 @@ struct Journal {
   void Watch(FullScreenAd& ad) {
     ad.OnAdFullScreenContentOpened += [this] { Add("opened"); };
     ad.OnAdImpressionRecorded += [this] { Add("impression"); };
-    ad.OnAdPaid += [this](AdValue v) { Add(v.Value > 0 && !v.CurrencyCode.empty() ? "paid" : "paid nothing"); };
+    ad.OnAdPaid += [this](const AdValue& v) { Add(v.Value > 0 && !v.CurrencyCode.empty() ? "paid" : "paid nothing"); };
     ad.OnAdClicked += [this] { Add("clicked"); };
     ad.OnAdFullScreenContentClosed += [this] { Add("closed"); };
-    ad.OnAdFullScreenContentFailed += [this](AdError e) { Add("failed: " + e.GetMessage()); };
+    ad.OnAdFullScreenContentFailed += [this](const AdError& e) { Add("failed: " + e.GetMessage()); };
   }
 };
 
@@ -45,7 +45,7 @@ template <class Ad>
 std::shared_ptr<Ad> LoadAd() {
   std::shared_ptr<Ad> out;
   std::mutex m;
-  Ad::Load("unit/x", {}, [&](std::shared_ptr<Ad> ad, std::optional<LoadAdError>) {
+  Ad::Load("unit/x", {}, [&](std::shared_ptr<Ad> ad, const std::optional<LoadAdError>&) {
     std::lock_guard lock(m);
     out = std::move(ad);
   });
@@ -95,7 +95,7 @@ TEST_F(Show, RefusedShowsFailToOpen) {
   Journal c;
   c.Watch(*third);
   std::atomic<bool> rewarded{false};
-  third->Show([&](Reward) { rewarded = true; });
+  third->Show([&](const Reward&) { rewarded = true; });
   ASSERT_TRUE(WaitFor([&] { return !c.Get().empty(); }));
   EXPECT_EQ(c.Get()[0], "failed: Full-screen ads are switched off in the stand-in's settings.");
   EXPECT_FALSE(Simulator::ShownFullScreenAd());
@@ -109,7 +109,7 @@ TEST_F(Show, CloseButtonAppearsAfterItsDelay) {
   Journal j;
   j.Watch(*ad);
   std::atomic<bool> rewardedBeforeClose{false};
-  ad->Show([&](Reward r) { rewardedBeforeClose = !j.Has("closed") && r.Amount > 0; });
+  ad->Show([&](const Reward& r) { rewardedBeforeClose = !j.Has("closed") && r.Amount > 0; });
   EXPECT_FALSE(Simulator::ShownFullScreenAd()->closeButtonVisible);
   EXPECT_FALSE(Simulator::CloseFullScreenAd());
   EXPECT_TRUE(Simulator::ClickFullScreenAd());
@@ -178,7 +178,7 @@ TEST_F(Show, NewerBannerLoadSupersedesOlder) {
   auto view = BannerView::Create("unit/banner", AdSize::Banner(), AdPosition::Bottom);
   std::atomic<int> loaded{0}, failed{0};
   view->OnBannerAdLoaded += [&] { ++loaded; };
-  view->OnBannerAdLoadFailed += [&](LoadAdError) { ++failed; };
+  view->OnBannerAdLoadFailed += [&](const LoadAdError&) { ++failed; };
   view->LoadAd({});
   view->LoadAd({});
   ASSERT_TRUE(WaitFor([&] { return loaded == 1; }));
@@ -197,7 +197,7 @@ TEST_F(Show, DrivenClockDeliversWhenMovedOn) {
   Simulator::DriveClock(true);
   std::atomic<bool> answered{false};
   std::shared_ptr<InterstitialAd> ad;
-  InterstitialAd::Load("unit/x", {}, [&](std::shared_ptr<InterstitialAd> a, std::optional<LoadAdError>) {
+  InterstitialAd::Load("unit/x", {}, [&](std::shared_ptr<InterstitialAd> a, const std::optional<LoadAdError>&) {
     ad = std::move(a);
     answered = true;
   });

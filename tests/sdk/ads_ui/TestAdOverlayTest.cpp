@@ -51,7 +51,7 @@ class Overlay : public ::testing::Test {
   std::shared_ptr<InterstitialAd> LoadInterstitial() {
     std::shared_ptr<InterstitialAd> out;
     std::mutex m;
-    InterstitialAd::Load("unit/inter", {}, [&](std::shared_ptr<InterstitialAd> ad, std::optional<LoadAdError>) {
+    InterstitialAd::Load("unit/inter", {}, [&](std::shared_ptr<InterstitialAd> ad, const std::optional<LoadAdError>&) {
       std::lock_guard lock(m);
       out = std::move(ad);
     });
