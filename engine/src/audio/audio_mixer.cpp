@@ -229,9 +229,10 @@ void AudioMixer::RenderVoice(Voice& v, const Group& g, float* acc, int frames) {
   const float* d = clip.data().data();
   const std::int64_t n = clip.samples();
   const double step = static_cast<double>(clip.frequency()) / settings_.sampleRate;
-  const int fadeFrames = std::max(1, static_cast<int>(settings_.fadeSeconds * settings_.sampleRate));
-  const float fadeStep = settings_.fadeSeconds > 0 ? 1.0f / fadeFrames : 1.0f;
-  const int rampFrames = std::max(1, static_cast<int>(settings_.gainRampSeconds * settings_.sampleRate));
+  const auto rate = static_cast<float>(settings_.sampleRate);
+  const int fadeFrames = std::max(1, static_cast<int>(settings_.fadeSeconds * rate));
+  const float fadeStep = settings_.fadeSeconds > 0 ? 1.0f / static_cast<float>(fadeFrames) : 1.0f;
+  const int rampFrames = std::max(1, static_cast<int>(settings_.gainRampSeconds * rate));
 
   const float target = g.muted ? 0.0f : v.gain * g.gain * masterGain_;
   if (v.applied < 0) v.applied = target;  // a new voice starts at its gain (its fade-in smooths the edge)
@@ -267,7 +268,7 @@ void AudioMixer::RenderVoice(Voice& v, const Group& g, float* acc, int frames) {
                          At(d, n, CH, c, k + 2, v.loop), t);
       }
     };
-    auto add = [&](int i, const float* y, float amp) {
+    auto add = [&](std::ptrdiff_t i, const float* y, float amp) {
       acc[2 * i] += y[0] * amp;
       acc[2 * i + 1] += y[CH - 1] * amp;
     };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace engine {
 
@@ -16,10 +17,11 @@ void Limiter::SetRate(int rate) {
 }
 
 void Limiter::Configure() {
-  lookahead_ = std::max(0, static_cast<int>(std::lround(lookaheadSeconds_ * rate_)));
+  const auto rate = static_cast<float>(rate_);
+  lookahead_ = std::max(0, static_cast<int>(std::lround(lookaheadSeconds_ * rate)));
   // The gain settles to within 1% of its target inside the look-ahead.
-  attackCoef_ = lookahead_ > 0 ? 1.0f - std::exp(-5.0f / lookahead_) : 1.0f;
-  releaseCoef_ = 1.0f - std::exp(-1.0f / std::max(1.0f, releaseSeconds_ * rate_));
+  attackCoef_ = lookahead_ > 0 ? 1.0f - std::exp(-5.0f / static_cast<float>(lookahead_)) : 1.0f;
+  releaseCoef_ = 1.0f - std::exp(-1.0f / std::max(1.0f, releaseSeconds_ * rate));
   delay_.assign(static_cast<std::size_t>(lookahead_) * 2, 0.0f);
   delayPos_ = 0;
   window_.assign(static_cast<std::size_t>(lookahead_) + 1, {0, 1.0f});
@@ -50,8 +52,9 @@ void Limiter::Process(float* s, int frames) {
   const int cap = static_cast<int>(window_.size());
   const float knee = 1.0f - threshold_;
   for (int i = 0; i < frames; ++i, ++frame_) {
-    float l = s[2 * i];
-    float r = s[2 * i + 1];
+    float* frame = s + 2 * static_cast<std::ptrdiff_t>(i);
+    float l = frame[0];
+    float r = frame[1];
     float p = std::max(std::fabs(l), std::fabs(r));
     float need = p > threshold_ ? threshold_ / p : 1.0f;
     quiet_ = p == 0 ? quiet_ + 1 : 0;
@@ -89,8 +92,8 @@ void Limiter::Process(float* s, int frames) {
       float y = threshold_ + knee * std::tanh((a - threshold_) / knee);
       return v < 0 ? -y : y;
     };
-    s[2 * i] = soft(l);
-    s[2 * i + 1] = soft(r);
+    frame[0] = soft(l);
+    frame[1] = soft(r);
   }
 }
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_mixer.h"
@@ -21,7 +22,8 @@ void SilentAudioDevice::Advance(double seconds) {
     int n = static_cast<int>(std::min(frames, kChunk));
     mixer_.Mix(buffer_.data(), n);
     for (int i = 0; i < 2 * n; ++i) peak_ = std::max(peak_, std::fabs(buffer_[static_cast<std::size_t>(i)]));
-    if (capture_) captured_.insert(captured_.end(), buffer_.begin(), buffer_.begin() + 2 * n);
+    if (capture_)
+      captured_.insert(captured_.end(), buffer_.begin(), buffer_.begin() + 2 * static_cast<std::ptrdiff_t>(n));
     frames -= n;
   }
 }

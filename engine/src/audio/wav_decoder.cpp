@@ -34,15 +34,15 @@ float Decode(const std::uint8_t* p, const Format& f) {
   }
   switch (f.bits) {
     case 8:
-      return (static_cast<int>(p[0]) - 128) / 128.0f;
+      return static_cast<float>(static_cast<int>(p[0]) - 128) / 128.0f;
     case 16:
-      return static_cast<std::int16_t>(U16(p)) / 32768.0f;
+      return static_cast<float>(static_cast<std::int16_t>(U16(p))) / 32768.0f;
     case 24: {
       std::int32_t v = static_cast<std::int32_t>((p[0] << 8) | (p[1] << 16) | (std::uint32_t(p[2]) << 24)) >> 8;
-      return v / 8388608.0f;
+      return static_cast<float>(v) / 8388608.0f;
     }
     default:
-      return static_cast<std::int32_t>(U32(p)) / 2147483648.0f;
+      return static_cast<float>(static_cast<std::int32_t>(U32(p))) / 2147483648.0f;
   }
 }
 

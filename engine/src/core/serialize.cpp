@@ -87,7 +87,8 @@ void FieldTraits<Color>::Read(const Json& j, Color& v, LoadContext& ctx) {
     if (s.size() == 7 && s[0] == '#') ok = std::sscanf(s.c_str(), "#%02x%02x%02x", &r, &g, &b) == 3;
     if (s.size() == 9 && s[0] == '#') ok = std::sscanf(s.c_str(), "#%02x%02x%02x%02x", &r, &g, &b, &a) == 4;
     if (!ok) return ctx.Fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
-    v = {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+    auto f = [](unsigned c) { return static_cast<float>(c) / 255.0f; };
+    v = {f(r), f(g), f(b), f(a)};
     return;
   }
   float f[4] = {1, 1, 1, 1};
