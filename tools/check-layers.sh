@@ -1,18 +1,16 @@
 #!/usr/bin/env bash
 # The layers' boundaries, as the includes show them: no public engine header and no game file
 # includes a Box2D, SDL, curl or nlohmann-json header (nor names a Box2D type), so those
-# libraries stay the engine's own business; and the engine's internal headers (engine/internal) are reached only by the engine,
-# its tests and its benchmarks. The files still waiting for their own interface are named
-# below, each with why; the list only shrinks.
+# libraries stay the engine's own business; and the engine's internal headers (engine/internal)
+# are reached only by the engine, its tests and its benchmarks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 pattern='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](box2d/|SDL|curl/|nlohmann/)'
+# The engine's JSON type is the data format's, so the engine's two JSON headers name the library
+# for everyone: the declaration alone (json_fwd.h) and the full type (json.h).
 allowed=(
-  engine/include/engine/serialize.h   # the loader's field traits read and write nlohmann's Json type
-  game/storage/JsonHelper.h           # the save files' own JSON helpers
-  game/storage/StaticJsonHelper.h
-  game/storage/FileHandler.h
-  game/storage/RecordFields.h
+  engine/include/engine/json_fwd.h
+  engine/include/engine/json.h
 )
 status=0
 while IFS= read -r hit; do

@@ -5,11 +5,11 @@
 // Errors reach the caller: a failed write or read throws StorageError, malformed JSON throws
 // the nlohmann-json exception. Writes replace the file atomically (see AtomicFile.h).
 #include <map>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/json.h"
 #include "engine/log.h"
 #include "storage/JsonHelper.h"
 
@@ -17,7 +17,7 @@ namespace game {
 
 class FileHandler {
  public:
-  using Json = nlohmann::ordered_json;
+  using Json = engine::Json;
 
   // The application's data folder + "/" + `filename`.
   static std::string GetPath(std::string_view filename);

@@ -2,16 +2,17 @@
 // Lists of records as JSON under a "Data" key, and single values wrapped the same way. Errors
 // (malformed JSON, values of the wrong kind) are nlohmann-json exceptions that reach the
 // caller. T needs to_json/from_json for nlohmann::ordered_json.
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/json.h"
 
 namespace game {
 
 class JsonHelper {
  public:
-  using Json = nlohmann::ordered_json;
+  using Json = engine::Json;
 
   template <class T>
   struct WrapperArray {

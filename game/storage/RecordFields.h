@@ -3,14 +3,15 @@
 // wrong kind, or a number the field cannot hold, is an error (StorageError naming the field),
 // never a silent conversion. Absent fields keep the record's default; unknown keys are
 // ignored, so a file from a later build with more fields still reads.
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/json.h"
+
 namespace game::storage {
 
-using RecordJson = nlohmann::ordered_json;
+using RecordJson = engine::Json;
 
 // Throws unless `doc` is a JSON object.
 void RequireObject(const RecordJson& doc, std::string_view record);

@@ -1,16 +1,17 @@
 #pragma once
 // Bare JSON arrays and values read through an "array" wrapper key. Errors are nlohmann-json
 // exceptions that reach the caller. T needs from_json for nlohmann::ordered_json.
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/json.h"
 
 namespace game {
 
 class StaticJsonHelper {
  public:
-  using Json = nlohmann::ordered_json;
+  using Json = engine::Json;
 
   template <class T>
   struct Wrapper {

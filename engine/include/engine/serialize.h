@@ -18,7 +18,6 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -29,12 +28,11 @@
 
 #include "engine/component.h"
 #include "engine/game_object.h"
+#include "engine/json.h"
 #include "engine/math.h"
 #include "engine/ref.h"
 
 namespace engine {
-
-using Json = nlohmann::ordered_json;
 
 // What the loader knows while it reads one file; also collects references to resolve once
 // the file's whole tree exists.
