@@ -21,6 +21,13 @@
 
 namespace stage {
 
+StageOptions FieldOptions(const engine::RenderOptions& render) {
+  StageOptions o;
+  o.parts = {"Camera Rig", "Map", "Touch Input", "GameManager", "PoolManager", "PoolByID", "SpawnSystem"};
+  o.render = render;
+  return o;
+}
+
 std::string DataDir() { return std::string(RY_SOURCE_DIR) + "/data"; }
 
 namespace {

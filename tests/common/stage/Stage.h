@@ -50,6 +50,10 @@ struct StageOptions {
   float dt = 1.0f / 60;  // one frame of Step, Run and the touch helpers
 };
 
+// The yard's field without its interface: the map, the camera, touch input, the game manager, the
+// pools and the spawner.
+StageOptions FieldOptions(const engine::RenderOptions& render = {engine::RenderBackend::Null, 1280, 720});
+
 class Stage {
  public:
   explicit Stage(StageOptions options = {});

@@ -12,12 +12,7 @@
 
 namespace scenarios {
 
-stage::StageOptions StressYardOptions(engine::RenderOptions render) {
-  stage::StageOptions o;
-  o.parts = {"Camera Rig", "Map", "Touch Input", "GameManager", "PoolManager", "PoolByID", "SpawnSystem"};
-  o.render = std::move(render);
-  return o;
-}
+stage::StageOptions StressYardOptions(engine::RenderOptions render) { return stage::FieldOptions(render); }
 
 StressYard BuildStressYard(stage::Stage& s, const StressYardShape& shape) {
   StressYard yard;

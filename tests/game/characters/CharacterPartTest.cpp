@@ -16,12 +16,6 @@ namespace {
 
 using game::CharacterState;
 
-int ChildrenNamed(const engine::GameObject& go, const std::string& name) {
-  int n = 0;
-  for (engine::Transform* c : go.transform().children()) n += c->gameObject().name() == name;
-  return n;
-}
-
 class PartTest : public ::testing::Test {
  protected:
   PartTest() {

@@ -12,12 +12,6 @@ namespace {
 using game::CharacterState;
 using game::PowerType;
 
-int ChildrenNamed(const engine::GameObject& go, const std::string& name) {
-  int n = 0;
-  for (engine::Transform* c : go.transform().children()) n += c->gameObject().name() == name;
-  return n;
-}
-
 class ElementsTest : public ::testing::Test {
  protected:
   ElementsTest() {

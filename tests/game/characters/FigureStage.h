@@ -22,17 +22,17 @@ namespace figures_test {
 
 inline const char* const kFigureKinds[] = {"Character", "Zombie", "Robot"};
 
-inline stage::StageOptions FieldOptions(const engine::RenderOptions& render) {
-  stage::StageOptions o;
-  o.parts = {"Camera Rig", "Map", "Touch Input", "GameManager", "PoolManager", "PoolByID", "SpawnSystem"};
-  o.render = render;
-  return o;
+// The children of `go` called `name` (effects are attached as named children).
+inline int ChildrenNamed(const engine::GameObject& go, const std::string& name) {
+  int n = 0;
+  for (engine::Transform* c : go.transform().children()) n += c->gameObject().name() == name;
+  return n;
 }
 
 class FigureStage : public stage::Stage {
  public:
   explicit FigureStage(const engine::RenderOptions& render = {engine::RenderBackend::Null, 1280, 720})
-      : Stage(FieldOptions(render)) {
+      : Stage(stage::FieldOptions(render)) {
     gm = gameManager();
     pool = game::PoolManager::Instance();
     spawner = game::SpawnSystem::Instance();

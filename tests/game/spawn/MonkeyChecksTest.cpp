@@ -15,12 +15,6 @@
 
 namespace {
 
-stage::StageOptions Field() {
-  stage::StageOptions o;
-  o.parts = {"Camera Rig", "Map", "Touch Input", "GameManager", "PoolManager", "PoolByID", "SpawnSystem"};
-  return o;
-}
-
 std::string Kinds(const std::vector<app::MonkeyFault>& faults) {
   std::string out;
   for (const auto& f : faults) out += f.kind + "; ";
@@ -46,7 +40,7 @@ TEST(MonkeyChecks, HoldWhileFiguresComeAndGoAndEachTripsOnItsFault) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fault);
-    stage::Stage s(Field());
+    stage::Stage s(stage::FieldOptions());
     ASSERT_EQ(s.error(), "");
     s.Step();
     game::ObjectCore* kept = s.Spawn(game::PoolName::Character, {-2, s.FloorTop() + 1.3f});

@@ -12,17 +12,11 @@
 
 namespace {
 
-stage::StageOptions Field() {
-  stage::StageOptions o;
-  o.parts = {"Camera Rig", "Map", "Touch Input", "GameManager", "PoolManager", "PoolByID", "SpawnSystem"};
-  return o;
-}
-
 TEST(SpawnOnField, ATapInSpawnModePlacesTheSelectedShippedItemUnderTheFinger) {
   for (game::PoolName kind : {game::PoolName::Character, game::PoolName::Robot, game::PoolName::WoodenCrate,
                               game::PoolName::Grenade, game::PoolName::Axe, game::PoolName::Pistol}) {
     SCOPED_TRACE(static_cast<int>(kind));
-    stage::Stage s(Field());
+    stage::Stage s(stage::FieldOptions());
     ASSERT_EQ(s.error(), "");
     s.Step();  // the play camera frames the yard in its first frame
     auto* spawner = s.Get<game::SpawnSystem>();
@@ -45,7 +39,7 @@ TEST(SpawnOnField, ATapInSpawnModePlacesTheSelectedShippedItemUnderTheFinger) {
 
 TEST(SpawnOnField, OutsideSpawnModeATapPlacesNothing) {
   for (game::Gameplay mode : {game::Gameplay::Ingame, game::Gameplay::Remove, game::Gameplay::Power}) {
-    stage::Stage s(Field());
+    stage::Stage s(stage::FieldOptions());
     s.Step();
     auto* spawner = s.Get<game::SpawnSystem>();
     s.gameManager()->State = mode;
