@@ -18,7 +18,7 @@ using ui_test::CanvasTest;
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& needle) {
+std::vector<std::string> LogLinesWith(const std::string& needle) {
   std::vector<std::string> out;
   for (const auto& e : engine::Log::Entries())
     if (e.text.find(needle) != std::string::npos) out.push_back(e.text);
@@ -108,7 +108,7 @@ TEST_F(CanvasTest, BadCatalogueDataIsReportedAndLosesNothingElse) {
   auto data = ItemDescriptionData::Load(*ctx, "ui/bad.json");
   EXPECT_EQ(Names(*data), (std::vector<std::string>{"Axe", "Katarina"}));
   EXPECT_FLOAT_EQ(data->itemDescriptions[1].rotation, 45);
-  EXPECT_EQ(Lines("Catalogue: ").size(), 4u);
+  EXPECT_EQ(LogLinesWith("Catalogue: ").size(), 4u);
   EXPECT_TRUE(engine::Log::Contains("ui/bad.json: object 'itemDescriptions[1]', field 'icon': "));
   EXPECT_TRUE(engine::Log::Contains("itemDescriptions[2]', field 'type': unknown enumeration value 'Sideways'"));
   EXPECT_TRUE(engine::Log::Contains("itemDescriptions[3]', field 'colour': unknown field"));
