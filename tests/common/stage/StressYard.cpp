@@ -12,7 +12,7 @@
 
 namespace scenarios {
 
-stage::StageOptions StressYardOptions(engine::RenderOptions render) { return stage::FieldOptions(render); }
+stage::StageOptions StressYardOptions(const engine::RenderOptions& render) { return stage::FieldOptions(render); }
 
 StressYard BuildStressYard(stage::Stage& s, const StressYardShape& shape) {
   StressYard yard;

@@ -20,7 +20,7 @@ struct StressYardShape {
 };
 
 // The stage options of the yard: the play scene's camera rig, map, pools and spawner.
-stage::StageOptions StressYardOptions(engine::RenderOptions render = {engine::RenderBackend::Null, 1280, 720});
+stage::StageOptions StressYardOptions(const engine::RenderOptions& render = {engine::RenderBackend::Null, 1280, 720});
 
 struct StressYard {
   std::vector<game::ObjectCore*> figures;
