@@ -1,7 +1,9 @@
 #pragma once
 // A scene object's place in the tree: local position, rotation about z (degrees), scale and an
 // optional mirror (a half turn about y, which flips x), and its parent and ordered children.
-// World values are composed on demand from the parents.
+// World values are composed on demand from the parents and kept until it or a parent changes,
+// so a transform read many times a frame (physics, drawing, behaviours) composes them once.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -72,6 +74,9 @@ class Transform {
   // Set whenever this transform's world pose may have changed (its own or a parent's edit);
   // systems that mirror transforms (physics) read and clear it.
   bool hasChanged = true;
+  // Counts the changes of this transform's world pose (its own edits and its parents'); equal
+  // counts mean nothing moved it in between.
+  std::uint32_t version() const { return version_; }
 
   // A 2D affine map: world = [a c; b d] * local + [tx ty]; z is carried separately.
   struct Affine {
@@ -90,7 +95,8 @@ class Transform {
   friend class GameObject;
   friend class Context;
   void MarkChanged();
-  void Detach();  // removes itself from its parent's children without changing its pose
+  void InvalidateWorld();  // this and the subtree below: the cached world values are stale
+  void Detach();           // removes itself from its parent's children without changing its pose
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
@@ -99,6 +105,16 @@ class Transform {
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};
   bool localMirrored_ = false;
+
+  // Cached values, each valid while its bit is set. A local edit clears kLocal here; any edit
+  // clears the world bits here and in the subtree.
+  enum : unsigned char { kLocal = 1, kWorld = 2, kRotation = 4, kMirrored = 8 };
+  mutable unsigned char valid_ = 0;
+  std::uint32_t version_ = 0;
+  mutable bool cachedMirrored_ = false;
+  mutable float cachedRotation_ = 0;
+  mutable Affine cachedLocal_;
+  mutable Affine cachedWorld_;
 };
 
 }  // namespace engine

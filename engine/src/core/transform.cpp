@@ -60,11 +60,12 @@ Transform::Affine Transform::Affine::Inverse() const {
 }
 
 Transform::Affine Transform::LocalMatrix() const {
+  if (valid_ & kLocal) return cachedLocal_;
   // local = translate * mirror * rotate * scale
   float rad = localRotation_ * kDeg2Rad;
   float cs = std::cos(rad), sn = std::sin(rad);
   float m = localMirrored_ ? -1.0f : 1.0f;
-  Affine r;
+  Affine& r = cachedLocal_;
   r.a = m * cs * localScale_.x;
   r.b = sn * localScale_.x;
   r.c = -m * sn * localScale_.y;
@@ -72,18 +73,32 @@ Transform::Affine Transform::LocalMatrix() const {
   r.tx = localPosition_.x;
   r.ty = localPosition_.y;
   r.tz = localPosition_.z;
+  valid_ |= kLocal;
   return r;
 }
 
+// Composed from the object up, parent by parent, as it always was: a product taken from the
+// parent's cached world matrix would round differently and move the simulation.
 Transform::Affine Transform::LocalToWorld() const {
+  if (valid_ & kWorld) return cachedWorld_;
   Affine m = LocalMatrix();
   for (const Transform* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
+  cachedWorld_ = m;
+  valid_ |= kWorld;
   return m;
 }
 
 void Transform::MarkChanged() {
   hasChanged = true;
+  ++version_;
+  valid_ &= kLocal;
   for (Transform* c : children_) c->MarkChanged();
+}
+
+void Transform::InvalidateWorld() {
+  valid_ &= kLocal;
+  ++version_;
+  for (Transform* c : children_) c->InvalidateWorld();
 }
 
 Transform* Transform::GetChild(int index) const {
@@ -147,6 +162,7 @@ bool Transform::IsChildOf(const Transform* other) const {
 
 void Transform::Detach() {
   if (!parent_) return;
+  InvalidateWorld();
   auto& sib = parent_->children_;
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   parent_ = nullptr;
@@ -166,11 +182,13 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
   Detach();
   parent_ = p;
   if (p) p->children_.push_back(this);
+  InvalidateWorld();
   if (worldPositionStays) {
     Vec3 ps = p ? p->lossyScale() : Vec3{1, 1, 1};
     auto safe = [](float a, float b) { return std::fabs(b) < 1e-6f ? a : a / b; };
     localScale_ = {safe(ws.x, ps.x), safe(ws.y, ps.y), safe(ws.z, ps.z)};
     localMirrored_ = wm != (p ? p->mirrored() : false);
+    valid_ = 0;
     SetRotation(wr);
     SetPosition(wp);
   }
@@ -188,6 +206,7 @@ void Transform::SetLocalPosition(Vec3 p) {
     return;
   }
   localPosition_ = p;
+  valid_ = 0;
   MarkChanged();
 }
 
@@ -197,6 +216,7 @@ void Transform::SetLocalRotation(float degrees) {
     return;
   }
   localRotation_ = degrees;
+  valid_ = 0;
   MarkChanged();
 }
 
@@ -207,6 +227,7 @@ void Transform::SetLocalPositionAndRotation(Vec3 p, float degrees) {
   }
   localPosition_ = p;
   localRotation_ = degrees;
+  valid_ = 0;
   MarkChanged();
 }
 
@@ -216,11 +237,13 @@ void Transform::SetLocalScale(Vec3 s) {
     return;
   }
   localScale_ = s;
+  valid_ = 0;
   MarkChanged();
 }
 
 void Transform::SetLocalMirrored(bool m) {
   localMirrored_ = m;
+  valid_ = 0;
   MarkChanged();
 }
 
@@ -234,6 +257,7 @@ void Transform::SetPosition(Vec3 p) {
 // World rotation and mirror compose as mirror^m * rotate(a); a mirrored parent turns its
 // child's angle the other way.
 float Transform::rotation() const {
+  if (valid_ & kRotation) return cachedRotation_;
   float angle = localRotation_;
   for (const Transform* t = this; t->parent_; t = t->parent_) {
     // angle so far is relative to t->parent_; fold in the parent's own rotation
@@ -242,12 +266,17 @@ float Transform::rotation() const {
     for (const Transform* q = this; q != p; q = q->parent_) childMirror ^= q->localMirrored_;
     angle += childMirror ? -p->localRotation_ : p->localRotation_;
   }
-  return Wrap360(angle);
+  cachedRotation_ = Wrap360(angle);
+  valid_ |= kRotation;
+  return cachedRotation_;
 }
 
 bool Transform::mirrored() const {
+  if (valid_ & kMirrored) return cachedMirrored_;
   bool m = false;
   for (const Transform* t = this; t; t = t->parent_) m ^= t->localMirrored_;
+  cachedMirrored_ = m;
+  valid_ |= kMirrored;
   return m;
 }
 
