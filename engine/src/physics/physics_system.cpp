@@ -127,6 +127,8 @@ int PhysicsSystem::jointCount() const { return world_->box2d().GetJointCount(); 
 
 int PhysicsSystem::awakeBodyCount() const { return world_->awakeBodyCount(); }
 
+const b2World& PhysicsSystem::box2d() const { return world_->box2d(); }
+
 void RegisterPhysicsComponents() {
   RegisterEnum<RigidbodyType2D>({{"Dynamic", RigidbodyType2D::Dynamic},
                                  {"Kinematic", RigidbodyType2D::Kinematic},

@@ -1,0 +1,400 @@
+// deps: ry_stage game_characters engine_physics
+// What a frame of the real game costs on top of Box2D, in the whole shipped play scene with the
+// game canvas up (stage/Yards.h): the figure field of 10 standing figures and 40 weapons beside them
+// (scene 10), and the piled yard of 100 figures with 160 weapons and land mines on them, 20
+// ropes and springs, and 20 bullets kept in flight (scene 100). Each is settled, then run for
+// 250 frames of 0.02 s (one physics step a frame). In the same run a bare Box2D world holding a
+// copy of the game's Box2D world (every enabled body with its fixtures, mass and velocities,
+// every joint, and a pair filter that answers as the game's layers and ignored pairs do) is
+// stepped 250 times, its balanced parts driven as the game's balance drives them.
+//
+//   raw     b2World::Step alone
+//   tick    the game's physics tick: behaviours' FixedUpdate, the engine's step (transforms in,
+//           Box2D, poses out, contact dispatch)
+//   frame   the whole frame: the tick, frame behaviours, routines, tweens, the interface,
+//           painting, particles, audio and the render preparation (headless: not drawn)
+// BM_CrowdOverRaw/<scene> reports the medians over its iterations of tick/raw and frame/raw by
+// wall time, and frames a second. BM_Instructions/<what>/<scene> collects only <what> (0 raw,
+// 1 tick, 2 frame) under callgrind:
+//   python3 bench/characters/figures_callgrind.py build-release/bench/bench_crowd_bench 10 100
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+#include <valgrind/callgrind.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "characters/CharacterBalance.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/system.h"
+#include "stage/Yards.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFrames = 250;
+constexpr float kDt = 0.02f;
+constexpr int kTurn = 25;
+constexpr float kDeg = 0.017453292f;
+
+double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+enum class Collect { None = -1, Raw = 0, Tick = 1, Frame = 2 };
+
+void Toggle(Collect what, Collect now) {
+  if (what == now) CALLGRIND_TOGGLE_COLLECT;
+}
+
+// BeginFrame of the last system opens the physics tick, FixedStep of the last closes it.
+class Probe : public engine::System {
+ public:
+  Collect collect = Collect::None;
+  bool measuring = false;
+  double tick = 0;
+  void BeginFrame() override {
+    if (!measuring) return;
+    open_ = true;
+    Toggle(collect, Collect::Tick);
+    t0_ = Clock::now();
+  }
+  void FixedStep(float) override {
+    if (!open_) return;
+    tick += Seconds(t0_, Clock::now());
+    Toggle(collect, Collect::Tick);
+    open_ = false;
+  }
+
+ private:
+  Clock::time_point t0_;
+  bool open_ = false;
+};
+
+std::unique_ptr<scenarios::Yard> Build(int scene) {
+  return scene == 100 ? scenarios::PiledYard() : scenarios::FigureField(scene);
+}
+
+struct GameTimes {
+  double tick = 0, frame = 0;
+};
+
+__attribute__((noinline)) GameTimes RunGameFrames(scenarios::Yard& y, Probe& probe, int frames, Collect collect) {
+  GameTimes t;
+  probe.collect = collect;
+  probe.measuring = true;
+  probe.tick = 0;
+  for (int i = 0; i < frames; ++i) {
+    scenarios::Disturb(y);
+    Toggle(collect, Collect::Frame);
+    const auto t0 = Clock::now();
+    y.stage->ctx.Step(kDt);
+    t.frame += Seconds(t0, Clock::now());
+    Toggle(collect, Collect::Frame);
+  }
+  t.tick = probe.tick;
+  probe.measuring = false;
+  return t;
+}
+
+// ---------- the game's Box2D world, copied into a bare one ----------
+
+// Each fixture's layer and the fixtures it never meets (sorted), as the game's filter sees them.
+struct RawTag {
+  int layer = 0;
+  std::vector<std::uintptr_t> ignored;
+};
+
+class RawFilter : public b2ContactFilter {
+ public:
+  std::vector<RawTag> tags;  // by fixture user data less one
+  std::uint32_t masks[32] = {};
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    const std::uintptr_t ia = a->GetUserData().pointer, ib = b->GetUserData().pointer;
+    const RawTag& ta = tags[ia - 1];
+    const RawTag& tb = tags[ib - 1];
+    if ((masks[ta.layer] >> tb.layer & 1u) == 0) return false;
+    return ta.ignored.empty() || tb.ignored.empty() || !std::binary_search(ta.ignored.begin(), ta.ignored.end(), ib);
+  }
+};
+
+struct Drive {
+  b2Body* body;
+  float target, force;
+  bool mirrored;
+  float saved = 0, required = 0;
+};
+
+struct RawWorld {
+  std::unique_ptr<b2World> world;
+  RawFilter filter;
+  std::vector<Drive> drives;
+  int bodies = 0, joints = 0;
+};
+
+engine::Collider2D* ColliderOf(b2Fixture* f) {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): Box2D keeps user data as an integer
+  return reinterpret_cast<engine::Collider2D*>(f->GetUserData().pointer);
+}
+
+b2Body* CopyBody(b2World& w, const b2Body& b) {
+  b2BodyDef def;
+  def.type = b.GetType();
+  def.position = b.GetPosition();
+  def.angle = b.GetAngle();
+  def.linearVelocity = b.GetLinearVelocity();
+  def.angularVelocity = b.GetAngularVelocity();
+  def.linearDamping = b.GetLinearDamping();
+  def.angularDamping = b.GetAngularDamping();
+  def.allowSleep = b.IsSleepingAllowed();
+  def.awake = b.IsAwake();
+  def.fixedRotation = b.IsFixedRotation();
+  def.bullet = b.IsBullet();
+  def.gravityScale = b.GetGravityScale();
+  return w.CreateBody(&def);
+}
+
+void CopyJoint(b2World& w, b2Joint& j, b2Body* a, b2Body* b) {
+  switch (j.GetType()) {
+    case e_revoluteJoint: {
+      const auto& r = static_cast<b2RevoluteJoint&>(j);
+      b2RevoluteJointDef d;
+      d.localAnchorA = r.GetLocalAnchorA();
+      d.localAnchorB = r.GetLocalAnchorB();
+      d.referenceAngle = r.GetReferenceAngle();
+      d.enableLimit = r.IsLimitEnabled();
+      d.lowerAngle = r.GetLowerLimit();
+      d.upperAngle = r.GetUpperLimit();
+      d.enableMotor = r.IsMotorEnabled();
+      d.motorSpeed = r.GetMotorSpeed();
+      d.maxMotorTorque = r.GetMaxMotorTorque();
+      d.bodyA = a;
+      d.bodyB = b;
+      d.collideConnected = j.GetCollideConnected();
+      w.CreateJoint(&d);
+      return;
+    }
+    case e_distanceJoint: {
+      const auto& r = static_cast<b2DistanceJoint&>(j);
+      b2DistanceJointDef d;
+      d.localAnchorA = r.GetLocalAnchorA();
+      d.localAnchorB = r.GetLocalAnchorB();
+      d.length = r.GetLength();
+      d.minLength = r.GetMinLength();
+      d.maxLength = r.GetMaxLength();
+      d.stiffness = r.GetStiffness();
+      d.damping = r.GetDamping();
+      d.bodyA = a;
+      d.bodyB = b;
+      d.collideConnected = j.GetCollideConnected();
+      w.CreateJoint(&d);
+      return;
+    }
+    case e_wheelJoint: {
+      const auto& r = static_cast<b2WheelJoint&>(j);
+      b2WheelJointDef d;
+      d.localAnchorA = r.GetLocalAnchorA();
+      d.localAnchorB = r.GetLocalAnchorB();
+      d.localAxisA = r.GetLocalAxisA();
+      d.enableLimit = r.IsLimitEnabled();
+      d.lowerTranslation = r.GetLowerLimit();
+      d.upperTranslation = r.GetUpperLimit();
+      d.enableMotor = r.IsMotorEnabled();
+      d.motorSpeed = r.GetMotorSpeed();
+      d.maxMotorTorque = r.GetMaxMotorTorque();
+      d.stiffness = r.GetStiffness();
+      d.damping = r.GetDamping();
+      d.bodyA = a;
+      d.bodyB = b;
+      d.collideConnected = j.GetCollideConnected();
+      w.CreateJoint(&d);
+      return;
+    }
+    default:
+      return;  // the engine makes no other kind
+  }
+}
+
+std::unique_ptr<RawWorld> CopyWorld(engine::Context& ctx) {
+  engine::PhysicsSystem& phys = *engine::PhysicsSystem::Of(ctx);
+  // Read only; Box2D's getters of bodies, fixtures and joints are not const.
+  auto& game = const_cast<b2World&>(phys.box2d());
+  auto r = std::make_unique<RawWorld>();
+  r->world = std::make_unique<b2World>(game.GetGravity());
+  r->world->SetContinuousPhysics(game.GetContinuousPhysics());
+  r->world->SetAllowSleeping(game.GetAllowSleeping());
+  r->world->SetContactFilter(&r->filter);
+  for (int a = 0; a < 32; ++a)
+    for (int b = 0; b < 32; ++b)
+      if (!phys.GetIgnoreLayerCollision(a, b)) r->filter.masks[a] |= 1u << b;
+
+  std::unordered_map<b2Body*, b2Body*> bodies;
+  std::vector<engine::Collider2D*> colliders;
+  for (b2Body* b = game.GetBodyList(); b; b = b->GetNext()) {
+    if (!b->IsEnabled()) continue;
+    b2Body* copy = CopyBody(*r->world, *b);
+    bodies[b] = copy;
+    if (b->GetType() != b2_staticBody) ++r->bodies;
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+      b2FixtureDef fd;
+      fd.shape = f->GetShape();
+      fd.friction = f->GetFriction();
+      fd.restitution = f->GetRestitution();
+      fd.restitutionThreshold = f->GetRestitutionThreshold();
+      fd.density = f->GetDensity();
+      fd.isSensor = f->IsSensor();
+      fd.filter = f->GetFilterData();
+      colliders.push_back(ColliderOf(f));
+      fd.userData.pointer = colliders.size();
+      copy->CreateFixture(&fd);
+    }
+    if (b->GetType() == b2_dynamicBody) {
+      b2MassData md;
+      b->GetMassData(&md);
+      copy->SetMassData(&md);
+    }
+  }
+  r->filter.tags.resize(colliders.size());
+  for (std::size_t i = 0; i < colliders.size(); ++i) {
+    r->filter.tags[i].layer = colliders[i]->gameObject().layer();
+    for (std::size_t k = 0; k < colliders.size(); ++k)
+      if (k != i && phys.GetIgnoreCollision(colliders[i], colliders[k])) r->filter.tags[i].ignored.push_back(k + 1);
+  }
+  for (b2Joint* j = game.GetJointList(); j; j = j->GetNext()) {
+    auto a = bodies.find(j->GetBodyA()), b = bodies.find(j->GetBodyB());
+    if (a == bodies.end() || b == bodies.end()) continue;
+    CopyJoint(*r->world, *j, a->second, b->second);
+    ++r->joints;
+  }
+  // The balance's move-rotations, on the copies of the balanced parts' bodies.
+  std::unordered_map<const engine::Rigidbody2D*, b2Body*> byComponent;
+  for (auto& [from, to] : bodies)
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the engine keeps its component in the user data
+    if (auto* rb = reinterpret_cast<const engine::Rigidbody2D*>(from->GetUserData().pointer)) byComponent[rb] = to;
+  for (game::CharacterBalance* bal : ctx.FindObjectsOfType<game::CharacterBalance>()) {
+    if (!bal->isBalance || !bal->isActiveAndEnabled()) continue;
+    auto it = byComponent.find(bal->rb.Get());
+    if (it != byComponent.end())
+      r->drives.push_back({it->second, bal->targetRotation, bal->force * bal->forceRate, bal->transform().mirrored()});
+  }
+  return r;
+}
+
+__attribute__((noinline)) double RunRawSteps(RawWorld& r, int steps, Collect collect) {
+  double raw = 0;
+  for (int i = 0; i < steps; ++i) {
+    for (Drive& d : r.drives) {
+      const float now = d.body->GetAngle() / kDeg;
+      const float t = std::clamp(d.force * kDt, 0.0f, 1.0f);
+      const float goal = game::CharacterBalance::Step(d.mirrored ? -now : now, d.target, t);
+      const float delta = std::remainder((d.mirrored ? -goal : goal) * kDeg - d.body->GetAngle(), 2.0f * 3.14159265f);
+      d.saved = d.body->GetAngularVelocity();
+      d.required = delta / kDt;
+      d.body->SetAngularVelocity(d.required * (1 + kDt * d.body->GetAngularDamping()));
+      d.body->SetAwake(true);
+    }
+    Toggle(collect, Collect::Raw);
+    const auto t0 = Clock::now();
+    r.world->Step(kDt, 8, 3);
+    raw += Seconds(t0, Clock::now());
+    Toggle(collect, Collect::Raw);
+    for (Drive& d : r.drives) d.body->SetAngularVelocity(d.saved + d.body->GetAngularVelocity() - d.required);
+  }
+  return raw;
+}
+
+int Touching(const b2World& w) {
+  int n = 0;
+  for (const b2Contact* c = w.GetContactList(); c; c = c->GetNext()) n += c->IsTouching();
+  return n;
+}
+
+int Awake(const b2World& w) {
+  int n = 0;
+  for (const b2Body* b = w.GetBodyList(); b; b = b->GetNext())
+    n += b->IsEnabled() && b->IsAwake() && b->GetType() != b2_staticBody;
+  return n;
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// ---------- benchmarks ----------
+
+void BM_CrowdOverRaw(benchmark::State& state) {
+  const int scene = static_cast<int>(state.range(0));
+  std::vector<double> tickOverRaw, frameOverRaw, rawMs, tickMs, frameMs;
+  int bodies = 0, joints = 0, awakeRaw = 0, awakeGame = 0, contactsRaw = 0, contactsGame = 0, bullets = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto yard = Build(scene);
+    Probe& probe = yard->stage->ctx.AddSystem<Probe>();
+    auto copy = CopyWorld(yard->stage->ctx);
+    bullets = scenarios::BulletsInFlight(*yard);
+    state.ResumeTiming();
+    double raw = 0, tick = 0, frame = 0;
+    // In turns, so the drifts of a busy machine hit both alike.
+    for (int done = 0; done < kFrames; done += kTurn) {
+      raw += RunRawSteps(*copy, kTurn, Collect::None);
+      const GameTimes g = RunGameFrames(*yard, probe, kTurn, Collect::None);
+      tick += g.tick;
+      frame += g.frame;
+    }
+    state.PauseTiming();
+    tickOverRaw.push_back(tick / raw);
+    frameOverRaw.push_back(frame / raw);
+    rawMs.push_back(raw * 1e3 / kFrames);
+    tickMs.push_back(tick * 1e3 / kFrames);
+    frameMs.push_back(frame * 1e3 / kFrames);
+    const b2World& game = engine::PhysicsSystem::Of(yard->stage->ctx)->box2d();
+    bodies = copy->bodies;
+    joints = copy->joints;
+    awakeRaw = Awake(*copy->world);
+    awakeGame = Awake(game);
+    contactsRaw = Touching(*copy->world);
+    contactsGame = Touching(game);
+    yard.reset();
+    copy.reset();
+    state.ResumeTiming();
+  }
+  state.counters["raw_ms"] = Median(rawMs);
+  state.counters["tick_ms"] = Median(tickMs);
+  state.counters["frame_ms"] = Median(frameMs);
+  state.counters["tick_over_raw"] = Median(tickOverRaw);
+  state.counters["frame_over_raw"] = Median(frameOverRaw);
+  state.counters["frames_per_s"] = 1e3 / Median(frameMs);
+  state.counters["bodies"] = bodies;
+  state.counters["joints"] = joints;
+  state.counters["bullets_at_start"] = bullets;
+  state.counters["awake_end_game"] = awakeGame;
+  state.counters["awake_end_raw"] = awakeRaw;
+  state.counters["contacts_end_game"] = contactsGame;
+  state.counters["contacts_end_raw"] = contactsRaw;
+}
+BENCHMARK(BM_CrowdOverRaw)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(10)->Arg(100);
+
+void BM_Instructions(benchmark::State& state) {
+  const auto what = static_cast<Collect>(state.range(0));
+  const int scene = static_cast<int>(state.range(1));
+  for (auto _ : state) {
+    auto yard = Build(scene);
+    Probe& probe = yard->stage->ctx.AddSystem<Probe>();
+    auto copy = CopyWorld(yard->stage->ctx);
+    RunRawSteps(*copy, kFrames, what);
+    RunGameFrames(*yard, probe, kFrames, what);
+  }
+}
+BENCHMARK(BM_Instructions)->Unit(benchmark::kMillisecond)->Iterations(1)->ArgsProduct({{0, 1, 2}, {10, 100}});
+
+}  // namespace
+
+BENCHMARK_MAIN();
