@@ -432,6 +432,11 @@ void PhysicsWorld::WriteBody(Rigidbody2D& rb, ParentCache& cache) {
     b->SetAngularVelocity(0);
     return;
   }
+  // A body that did not move since its last write (resting, or held still by joints and
+  // contacts) leaves its transform, and the transforms below it, alone.
+  if (rb.written_ && rb.writtenVersion_ == t.version() && rb.writtenPosition_.x == p.x &&
+      rb.writtenPosition_.y == p.y && rb.writtenAngle_ == a)
+    return;
   float deg = Wrap180((rb.mirrored_ ? -a : a) * kRad2Deg);
   float z = t.localPosition().z;
   if (Transform* parent = t.parent()) {
@@ -453,6 +458,10 @@ void PhysicsWorld::WriteBody(Rigidbody2D& rb, ParentCache& cache) {
   // The flags just set are our own doing. Child bodies that were not written keep theirs and
   // follow their parent at the next step.
   ClearBodyFlag(rb);
+  rb.written_ = true;
+  rb.writtenPosition_ = FromB2(p);
+  rb.writtenAngle_ = a;
+  rb.writtenVersion_ = t.version();
 }
 
 void PhysicsWorld::WriteBack() {

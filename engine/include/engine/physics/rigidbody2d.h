@@ -174,6 +174,12 @@ class Rigidbody2D : public Component {
   float sweepAngle0_ = 0;
   Vec2 sweepCenter0_{};
   float minExtent_ = 0;
+  // The body's pose at its last write-back and the transform's version right after it: while
+  // both hold, writing again would give the transform what it has.
+  bool written_ = false;
+  Vec2 writtenPosition_{};
+  float writtenAngle_ = 0;
+  std::uint32_t writtenVersion_ = 0;
 };
 
 }  // namespace engine
