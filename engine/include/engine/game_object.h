@@ -2,6 +2,7 @@
 // Scene objects: a name, a tag, a physics layer (0-31), an active flag, a transform and an
 // ordered list of components. Objects live in one Context; templates are objects that belong
 // to the template library and never run (they are copied by Instantiate).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -98,6 +99,13 @@ class GameObject : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Counts the changes of the component list (one added, destroyed, or the list compacted), so
+  // what is derived from the list can tell when to derive it again.
+  std::uint32_t componentsVersion() const { return componentsVersion_; }
+  // Moves with every object's version: unchanged, no component list changed anywhere. A check
+  // made on every contact reads this instead of the objects' own versions, which would touch
+  // two objects' memory a contact.
+  static std::uint32_t componentsEpoch() { return componentsEpoch_; }
 
   // --- scene queries over the live, active objects of the current context ---
   // A root name or a "root/child" path.
@@ -134,6 +142,8 @@ class GameObject : public Object {
   int ownedSlot_ = -1;    // index in the context's ownership list
   Transform transform_{this};
   std::vector<std::unique_ptr<Component>> components_;
+  std::uint32_t componentsVersion_ = 0;
+  static inline std::uint32_t componentsEpoch_ = 0;
 };
 
 }  // namespace engine

@@ -242,6 +242,8 @@ void Context::DestroyNow(Component* c) {
     componentGraveyard_.push_back(std::move(*it));
     // Keep the slot until the end of the frame: loops over components walk by index.
     *it = nullptr;
+    ++o->componentsVersion_;
+    ++GameObject::componentsEpoch_;
     compactNeeded_ = true;
   }
 }
@@ -492,9 +494,14 @@ void Context::CompactTickList() {
       ++w;
     }
   objects_.resize(w);
-  for (auto& o : owned_)
-    if (o)
-      o->components_.erase(std::remove(o->components_.begin(), o->components_.end(), nullptr), o->components_.end());
+  for (auto& o : owned_) {
+    if (!o) continue;
+    const auto end = std::remove(o->components_.begin(), o->components_.end(), nullptr);
+    if (end == o->components_.end()) continue;
+    o->components_.erase(end, o->components_.end());
+    ++o->componentsVersion_;
+    ++GameObject::componentsEpoch_;
+  }
 }
 
 void Context::NotifyApplicationQuit() {

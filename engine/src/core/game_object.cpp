@@ -35,6 +35,8 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->owner_ = this;
   components_.push_back(std::move(c));
+  ++componentsVersion_;
+  ++componentsEpoch_;
   detail::ContextMachinery::OnComponentAdded(*ctx_, raw);
   return raw;
 }

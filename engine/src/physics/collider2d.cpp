@@ -104,14 +104,6 @@ bool Collider2D::OverlapPoint(Vec2 point) const {
 }
 
 namespace {
-// Components are only ever appended, and destroyed ones leave their slot until the end of the
-// frame, when the list is compacted: a list with the same size and the same last entry has
-// not changed in a way that matters here. (A destroyed behaviour still listed is skipped: it
-// is no longer alive.)
-std::size_t Signature(const GameObject& o) {
-  const auto& v = o.components();
-  return v.size() ^ (v.empty() ? 0 : reinterpret_cast<std::uintptr_t>(v.back().get()));
-}
 void CollectBehaviours(const GameObject& o, std::vector<Component*>& out) {
   for (const auto& c : o.components())
     if (c && dynamic_cast<const Behaviour*>(c.get())) out.push_back(c.get());
@@ -119,20 +111,24 @@ void CollectBehaviours(const GameObject& o, std::vector<Component*>& out) {
 }  // namespace
 
 const std::vector<Component*>& Collider2D::Receivers() {
+  const std::uint32_t epoch = GameObject::componentsEpoch();
+  if (receiversMade_ && receiverEpoch_ == epoch && receiverRb_ == attachedRb_) return receivers_;
+  receiverEpoch_ = epoch;
+  receiverRb_ = attachedRb_;
   const GameObject& o = gameObject();
   const GameObject* r = attachedRb_ && &attachedRb_->gameObject() != &o ? &attachedRb_->gameObject() : nullptr;
-  std::size_t sig = Signature(o);
-  std::size_t rsig = r ? Signature(*r) : 0;
-  if (sig != receiverSignature_ || r != receiverRbObject_ || rsig != receiverSignatureRb_) {
-    receiverSignature_ = sig;
-    receiverSignatureRb_ = rsig;
-    receiverRbObject_ = r;
-    receivers_.clear();
-    CollectBehaviours(o, receivers_);
-    if (r) CollectBehaviours(*r, receivers_);
-    receiverStays_ = 0;
-    for (const Component* c : receivers_) receiverStays_ |= c->stayHooks();
-  }
+  if (receiversMade_ && o.componentsVersion() == receiverVersion_ && r == receiverRbObject_ &&
+      (!r || r->componentsVersion() == receiverVersionRb_))
+    return receivers_;
+  receiversMade_ = true;
+  receiverVersion_ = o.componentsVersion();
+  receiverVersionRb_ = r ? r->componentsVersion() : 0;
+  receiverRbObject_ = r;
+  receivers_.clear();
+  CollectBehaviours(o, receivers_);
+  if (r) CollectBehaviours(*r, receivers_);
+  receiverStays_ = 0;
+  for (const Component* c : receivers_) receiverStays_ |= c->stayHooks();
   return receivers_;
 }
 

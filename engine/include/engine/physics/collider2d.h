@@ -76,7 +76,8 @@ class Collider2D : public Component {
   friend class detail::PhysicsWorld;
   friend class Rigidbody2D;
   // The behaviours that hear this collider's contacts: those of its object, then those of its
-  // body's object. Looked up again whenever either object's component list changed.
+  // body's object. Looked up again when either object's component list changed (its version
+  // moved) or the collider moved to another body.
   const std::vector<Component*>& Receivers();
   bool HasReceivers() { return !Receivers().empty(); }
   // Component::StayHook bits: which stays any receiver listens to.
@@ -96,6 +97,12 @@ class Collider2D : public Component {
   detail::FixtureHandle fixture_;
   detail::BodyHandle ownBody_;  // the static body of a collider without a rigid body
   Rigidbody2D* attachedRb_ = nullptr;
+  // The check made on every contact, next to the body it compares: the epoch and body of the
+  // last look that found receivers_ current, and which stays its receivers listen to.
+  std::uint32_t receiverEpoch_ = 0;
+  unsigned receiverStays_ = 0;
+  const Rigidbody2D* receiverRb_ = nullptr;
+  bool receiversMade_ = false;
   Transform* transform_ = nullptr;
   Transform::Affine rel_{};  // collider space to body space, as last built
   int index_ = -1;           // slot in the world's collider list
@@ -106,9 +113,9 @@ class Collider2D : public Component {
   bool waitingForBody_ = false;       // its rigid body wakes later in the same object
   std::vector<Collider2D*> ignored_;  // pairs that never collide
   std::vector<Component*> receivers_;
-  unsigned receiverStays_ = 0;
-  std::size_t receiverSignature_ = SIZE_MAX;  // of the component lists when receivers_ was made
-  std::size_t receiverSignatureRb_ = SIZE_MAX;
+  // What receivers_ was made from: the component list versions of the two objects.
+  std::uint32_t receiverVersion_ = 0;
+  std::uint32_t receiverVersionRb_ = 0;
   const GameObject* receiverRbObject_ = nullptr;
 };
 
