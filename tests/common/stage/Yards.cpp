@@ -23,9 +23,9 @@ namespace {
 
 constexpr float kDt = 0.02f;
 constexpr float kStandHeight = 1.3f;
-constexpr float kMapFloorHalfWidth = 11;  // the shipped floor block, with a margin  // "body-1" above the floor of a standing figure
-constexpr game::PoolName kFigureKinds[] = {game::PoolName::Character, game::PoolName::Zombie,
-                                           game::PoolName::Robot};
+constexpr float kMapFloorHalfWidth =
+    11;  // the shipped floor block, with a margin  // "body-1" above the floor of a standing figure
+constexpr game::PoolName kFigureKinds[] = {game::PoolName::Character, game::PoolName::Zombie, game::PoolName::Robot};
 
 // The whole play scene, the game canvas up as after the play button, walls away, a wide floor.
 std::unique_ptr<Yard> OpenYard() {
@@ -127,9 +127,9 @@ std::unique_ptr<Yard> PiledYard(int figures, int items, int tools, int bullets) 
   // Weapons and explosives rained on the pile in rows. The explosives are land mines, which
   // arm only on touching the map's floor: the others go off on any contact or on a fuse and
   // would clear the yard before it is measured.
-  const game::PoolName kinds[] = {game::PoolName::AK47,    game::PoolName::Axe,      game::PoolName::Pistol,
-                                  game::PoolName::Shotgun, game::PoolName::Hammer,   game::PoolName::AR15,
-                                  game::PoolName::Katarina, game::PoolName::Sniper,  game::PoolName::Trident,
+  const game::PoolName kinds[] = {game::PoolName::AK47,     game::PoolName::Axe,      game::PoolName::Pistol,
+                                  game::PoolName::Shotgun,  game::PoolName::Hammer,   game::PoolName::AR15,
+                                  game::PoolName::Katarina, game::PoolName::Sniper,   game::PoolName::Trident,
                                   game::PoolName::IceSword, game::PoolName::SpikeSaw, game::PoolName::Excalibur};
   const int perRow = columns / 2;
   for (int k = 0; k < items; ++k) {
@@ -152,7 +152,8 @@ std::unique_ptr<Yard> PiledYard(int figures, int items, int tools, int bullets) 
     }
     if (!body) continue;
     const engine::Vec3 p = body->transform().position();
-    PlaceTool(*y, rope ? game::ToolType::Rope : game::ToolType::Spring, *body, {p.x + 0.3f, p.y + (rope ? 2.5f : 1.5f)});
+    PlaceTool(*y, rope ? game::ToolType::Rope : game::ToolType::Spring, *body,
+              {p.x + 0.3f, p.y + (rope ? 2.5f : 1.5f)});
   }
   y->stage->Run(1.0f);
   for (int i = 0; i < 30; ++i) {
@@ -164,7 +165,8 @@ std::unique_ptr<Yard> PiledYard(int figures, int items, int tools, int bullets) 
 
 int BulletsInFlight(const Yard& y) {
   int n = 0;
-  for (game::BulletCore* b : y.stage->ctx.FindObjectsOfType<game::BulletCore>()) n += b->gameObject().activeInHierarchy();
+  for (game::BulletCore* b : y.stage->ctx.FindObjectsOfType<game::BulletCore>())
+    n += b->gameObject().activeInHierarchy();
   return n;
 }
 
