@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+
 #include "common/recorder.h"
 #include "engine/context.h"
 #include "engine/log.h"
@@ -215,6 +218,63 @@ TEST(Transforms, FindsByPathAndRefusesCycles) {
   a->transform().SetParent(&c->transform());
   EXPECT_EQ(a->transform().parent(), nullptr);
   EXPECT_TRUE(Log::Contains("SetParent refused"));
+}
+
+// World values are kept between reads: every edit of an ancestor, or a move to another parent,
+// must reach a grandchild read just before, bit for bit as a fresh tree computes them.
+TEST(Transforms, KeptWorldValuesFollowEveryEditAbove) {
+  Context ctx;
+  struct Tree {
+    Transform *root, *mid, *leaf, *other;
+  };
+  auto make = [](const char* name) {
+    GameObject* r = GameObject::Create(name);
+    r->transform().SetPosition({1, 2});
+    r->transform().SetLocalRotation(30);
+    GameObject* m = GameObject::Create("mid", &r->transform());
+    m->transform().SetLocalPosition({0.5f, -1});
+    m->transform().SetLocalScale({1.5f, 0.5f, 1});
+    GameObject* l = GameObject::Create("leaf", &m->transform());
+    l->transform().SetLocalPosition({2, 1});
+    l->transform().SetLocalRotation(-20);
+    GameObject* o = GameObject::Create("other");
+    o->transform().SetPosition({-3, 4});
+    o->transform().SetLocalRotation(200);
+    return Tree{&r->transform(), &m->transform(), &l->transform(), &o->transform()};
+  };
+  struct Edit {
+    const char* what;
+    void (*apply)(Tree&);
+  };
+  const Edit edits[] = {
+      {"root moved", [](Tree& t) { t.root->SetLocalPosition({4, -1}); }},
+      {"root turned", [](Tree& t) { t.root->SetLocalRotation(75); }},
+      {"mid scaled", [](Tree& t) { t.mid->SetLocalScale({0.25f, 2, 1}); }},
+      {"mid mirrored", [](Tree& t) { t.mid->SetLocalMirrored(true); }},
+      {"mid posed at once", [](Tree& t) { t.mid->SetLocalPositionAndRotation({1, 1}, 10); }},
+      {"mid re-parented keeping its pose", [](Tree& t) { t.mid->SetParent(t.other); }},
+      {"mid re-parented as it is", [](Tree& t) { t.mid->SetParent(t.other, false); }},
+      {"mid made a root", [](Tree& t) { t.mid->SetParent(nullptr, false); }},
+      {"leaf moved in world", [](Tree& t) { t.leaf->SetPosition({7, 7}); }},
+  };
+  auto bits = [](float f) {
+    std::uint32_t u;
+    std::memcpy(&u, &f, 4);
+    return u;
+  };
+  for (const Edit& e : edits) {
+    Tree read = make("read"), fresh = make("fresh");
+    const std::uint32_t version = read.leaf->version();
+    (void)read.leaf->position(), (void)read.leaf->rotation(), (void)read.leaf->mirrored();
+    e.apply(read);
+    e.apply(fresh);
+    EXPECT_NE(read.leaf->version(), version) << e.what;
+    const Vec3 a = read.leaf->TransformPoint({0.3f, 0.7f, 0}), b = fresh.leaf->TransformPoint({0.3f, 0.7f, 0});
+    EXPECT_EQ(bits(a.x), bits(b.x)) << e.what;
+    EXPECT_EQ(bits(a.y), bits(b.y)) << e.what;
+    EXPECT_EQ(bits(read.leaf->rotation()), bits(fresh.leaf->rotation())) << e.what;
+    EXPECT_EQ(read.leaf->mirrored(), fresh.leaf->mirrored()) << e.what;
+  }
 }
 
 }  // namespace
