@@ -334,7 +334,7 @@ void BM_CrowdOverRaw(benchmark::State& state) {
   const int scene = static_cast<int>(state.range(0));
   std::vector<double> tickOverRaw, frameOverRaw, rawMs, tickMs, frameMs;
   int bodies = 0, joints = 0, awakeRaw = 0, awakeGame = 0, contactsRaw = 0, contactsGame = 0, bullets = 0;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark's loop
     state.PauseTiming();
     auto yard = Build(scene);
     Probe& probe = yard->stage->ctx.AddSystem<Probe>();
@@ -385,7 +385,7 @@ BENCHMARK(BM_CrowdOverRaw)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(10
 void BM_Instructions(benchmark::State& state) {
   const auto what = static_cast<Collect>(state.range(0));
   const int scene = static_cast<int>(state.range(1));
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark's loop
     auto yard = Build(scene);
     Probe& probe = yard->stage->ctx.AddSystem<Probe>();
     auto copy = CopyWorld(yard->stage->ctx);

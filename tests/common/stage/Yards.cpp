@@ -1,5 +1,6 @@
 #include "Yards.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "characters/CharacterControl.h"
@@ -120,7 +121,8 @@ std::unique_ptr<Yard> PiledYard(int figures, int items, int tools, int bullets) 
   const int columns = (figures + 1) / 2;
   const float left = -(static_cast<float>(columns) - 1) * spacing / 2;
   for (int i = 0; i < figures; ++i) {
-    const float x = left + static_cast<float>(i / 2) * spacing + (i % 2 ? spacing / 2 : 0);
+    const int column = i / 2;
+    const float x = left + static_cast<float>(column) * spacing + (i % 2 ? spacing / 2 : 0);
     y->figures.push_back(SpawnFigure(*y, i, x, i % 2 ? 2.6f : 0));
   }
   y->stage->Run(0.6f);
@@ -131,7 +133,7 @@ std::unique_ptr<Yard> PiledYard(int figures, int items, int tools, int bullets) 
                                   game::PoolName::Shotgun,  game::PoolName::Hammer,   game::PoolName::AR15,
                                   game::PoolName::Katarina, game::PoolName::Sniper,   game::PoolName::Trident,
                                   game::PoolName::IceSword, game::PoolName::SpikeSaw, game::PoolName::Excalibur};
-  const int perRow = columns / 2;
+  const int perRow = std::max(1, columns / 2);
   for (int k = 0; k < items; ++k) {
     const int row = k / perRow;
     const float x = left + static_cast<float>(k % perRow) * 2 * spacing + 0.3f * static_cast<float>(row % 2);

@@ -247,15 +247,27 @@ TEST(Transforms, KeptWorldValuesFollowEveryEditAbove) {
     void (*apply)(Tree&);
   };
   const Edit edits[] = {
-      {"root moved", [](Tree& t) { t.root->SetLocalPosition({4, -1}); }},
+      {"root moved",
+       [](Tree& t) {
+         t.root->SetLocalPosition({4, -1});
+       }},
       {"root turned", [](Tree& t) { t.root->SetLocalRotation(75); }},
-      {"mid scaled", [](Tree& t) { t.mid->SetLocalScale({0.25f, 2, 1}); }},
+      {"mid scaled",
+       [](Tree& t) {
+         t.mid->SetLocalScale({0.25f, 2, 1});
+       }},
       {"mid mirrored", [](Tree& t) { t.mid->SetLocalMirrored(true); }},
-      {"mid posed at once", [](Tree& t) { t.mid->SetLocalPositionAndRotation({1, 1}, 10); }},
+      {"mid posed at once",
+       [](Tree& t) {
+         t.mid->SetLocalPositionAndRotation({1, 1}, 10);
+       }},
       {"mid re-parented keeping its pose", [](Tree& t) { t.mid->SetParent(t.other); }},
       {"mid re-parented as it is", [](Tree& t) { t.mid->SetParent(t.other, false); }},
       {"mid made a root", [](Tree& t) { t.mid->SetParent(nullptr, false); }},
-      {"leaf moved in world", [](Tree& t) { t.leaf->SetPosition({7, 7}); }},
+      {"leaf moved in world",
+       [](Tree& t) {
+         t.leaf->SetPosition({7, 7});
+       }},
   };
   auto bits = [](float f) {
     std::uint32_t u;
