@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "characters/CharacterBalance.h"
+#include "engine/internal/physics_native.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody2d.h"
@@ -223,7 +224,7 @@ void CopyJoint(b2World& w, b2Joint& j, b2Body* a, b2Body* b) {
 std::unique_ptr<RawWorld> CopyWorld(engine::Context& ctx) {
   engine::PhysicsSystem& phys = *engine::PhysicsSystem::Of(ctx);
   // Read only; Box2D's getters of bodies, fixtures and joints are not const.
-  auto& game = const_cast<b2World&>(phys.box2d());
+  auto& game = const_cast<b2World&>(engine::detail::NativeWorld(phys));
   auto r = std::make_unique<RawWorld>();
   r->world = std::make_unique<b2World>(game.GetGravity());
   r->world->SetContinuousPhysics(game.GetContinuousPhysics());
@@ -355,7 +356,7 @@ void BM_CrowdOverRaw(benchmark::State& state) {
     rawMs.push_back(raw * 1e3 / kFrames);
     tickMs.push_back(tick * 1e3 / kFrames);
     frameMs.push_back(frame * 1e3 / kFrames);
-    const b2World& game = engine::PhysicsSystem::Of(yard->stage->ctx)->box2d();
+    const b2World& game = engine::detail::NativeWorld(*engine::PhysicsSystem::Of(yard->stage->ctx));
     bodies = copy->bodies;
     joints = copy->joints;
     awakeRaw = Awake(*copy->world);

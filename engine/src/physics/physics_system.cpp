@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/context.h"
+#include "engine/internal/physics_native.h"
 #include "engine/log.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/distance_joint2d.h"
@@ -127,7 +128,10 @@ int PhysicsSystem::jointCount() const { return world_->box2d().GetJointCount(); 
 
 int PhysicsSystem::awakeBodyCount() const { return world_->awakeBodyCount(); }
 
-const b2World& PhysicsSystem::box2d() const { return world_->box2d(); }
+namespace detail {
+// world() has no const twin; nothing here changes the world.
+const b2World& NativeWorld(const PhysicsSystem& physics) { return const_cast<PhysicsSystem&>(physics).world().box2d(); }
+}  // namespace detail
 
 void RegisterPhysicsComponents() {
   RegisterEnum<RigidbodyType2D>({{"Dynamic", RigidbodyType2D::Dynamic},

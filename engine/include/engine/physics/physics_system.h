@@ -22,8 +22,6 @@
 #include "engine/physics/physics2d.h"
 #include "engine/system.h"
 
-class b2World;
-
 namespace engine {
 
 class Context;
@@ -79,8 +77,6 @@ class PhysicsSystem : public System {
   int contactCount() const;  // touching contacts
   int jointCount() const;
   int awakeBodyCount() const;
-  // The Box2D world itself, read only (a benchmark copies it into a bare world).
-  const b2World& box2d() const;
 
   detail::PhysicsWorld& world() { return *world_; }
 
