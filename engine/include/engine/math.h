@@ -111,10 +111,13 @@ struct Color32 {
   std::uint8_t r = 0, g = 0, b = 0, a = 0;
   constexpr bool operator==(const Color32&) const = default;
   static Color32 From(Color c) {
-    auto q = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    auto q = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     return {q(c.r), q(c.g), q(c.b), q(c.a)};
   }
-  constexpr Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
+  constexpr Color ToColor() const {
+    auto f = [](std::uint8_t v) { return static_cast<float>(v) / 255.0f; };
+    return {f(r), f(g), f(b), f(a)};
+  }
 };
 
 struct Rect {
