@@ -35,47 +35,20 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/system.h"
 #include "stage/Yards.h"
+#include "tick_probe.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr int kFrames = 250;
 constexpr float kDt = 0.02f;
 constexpr int kTurn = 25;
 constexpr float kDeg = 0.017453292f;
 
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
-
-enum class Collect { None = -1, Raw = 0, Tick = 1, Frame = 2 };
-
-void Toggle(Collect what, Collect now) {
-  if (what == now) CALLGRIND_TOGGLE_COLLECT;
-}
-
-// BeginFrame of the last system opens the physics tick, FixedStep of the last closes it.
-class Probe : public engine::System {
- public:
-  Collect collect = Collect::None;
-  bool measuring = false;
-  double tick = 0;
-  void BeginFrame() override {
-    if (!measuring) return;
-    open_ = true;
-    Toggle(collect, Collect::Tick);
-    t0_ = Clock::now();
-  }
-  void FixedStep(float) override {
-    if (!open_) return;
-    tick += Seconds(t0_, Clock::now());
-    Toggle(collect, Collect::Tick);
-    open_ = false;
-  }
-
- private:
-  Clock::time_point t0_;
-  bool open_ = false;
-};
+using bench_figures::Clock;
+using bench_figures::Collect;
+using bench_figures::Probe;
+using bench_figures::Seconds;
+using bench_figures::Toggle;
 
 std::unique_ptr<scenarios::Yard> Build(int scene) {
   return scene == 100 ? scenarios::PiledYard() : scenarios::FigureField(scene);

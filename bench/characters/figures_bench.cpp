@@ -36,10 +36,10 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/characters/FigureStage.h"
 #include "objects/ObjectCore.h"
+#include "tick_probe.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using figures_test::FigureStage;
 
 constexpr int kItems = 40;
@@ -49,39 +49,11 @@ constexpr int kShotEvery = 10;
 constexpr int kTurn = 25;
 constexpr float kDeg = 0.017453292f;
 
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
-
-enum class Collect { None = -1, Raw = 0, Tick = 1, Frame = 2 };
-
-// Toggles callgrind's collection on and off around the measured parts (a no-op natively).
-void Toggle(Collect what, Collect now) {
-  if (what == now) CALLGRIND_TOGGLE_COLLECT;
-}
-
-// Stamps the frame's phases: BeginFrame (the last system's, before the starts and the fixed
-// step) opens the physics tick, FixedStep (after the physics system's) closes it.
-class Probe : public engine::System {
- public:
-  Collect collect = Collect::None;
-  bool measuring = false;
-  double tick = 0;
-  void BeginFrame() override {
-    if (!measuring) return;
-    open_ = true;
-    Toggle(collect, Collect::Tick);
-    t0_ = Clock::now();
-  }
-  void FixedStep(float) override {
-    if (!open_) return;
-    tick += Seconds(t0_, Clock::now());
-    Toggle(collect, Collect::Tick);
-    open_ = false;
-  }
-
- private:
-  Clock::time_point t0_;
-  bool open_ = false;
-};
+using bench_figures::Clock;
+using bench_figures::Collect;
+using bench_figures::Probe;
+using bench_figures::Seconds;
+using bench_figures::Toggle;
 
 struct Field {
   std::unique_ptr<FigureStage> stage;
