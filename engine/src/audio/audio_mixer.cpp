@@ -224,6 +224,7 @@ void AudioMixer::ClearPlayLog() {
   playLog_.clear();
 }
 
+template <bool kHeard>
 void AudioMixer::RenderVoice(Voice& v, const Group& g, float* acc, int frames) {
   const AudioClip& clip = *v.clip;
   const float* d = clip.data().data();
@@ -287,9 +288,11 @@ void AudioMixer::RenderVoice(Voice& v, const Group& g, float* acc, int frames) {
         v.applied += gainStep;
         if ((gainStep > 0 && v.applied > target) || (gainStep < 0 && v.applied < target)) v.applied = target;
       }
-      float y[CH];
-      fetch(y);
-      add(i, y, v.applied * v.fade);
+      if constexpr (kHeard) {
+        float y[CH];
+        fetch(y);
+        add(i, y, v.applied * v.fade);
+      }
       if (!advance(step)) return;
     }
     if (i == frames) return;
@@ -299,9 +302,12 @@ void AudioMixer::RenderVoice(Voice& v, const Group& g, float* acc, int frames) {
       return;
     }
     for (; i < frames; ++i) {
-      float y[CH];
-      fetch(y);
-      add(i, y, amp);
+      if constexpr (kHeard) {
+        float y[CH];
+        fetch(y);
+        add(i, y, amp);
+      }
+      // Frame by frame even unheard: the position must round as it does when heard.
       if (!advance(step)) return;
     }
   };
@@ -315,7 +321,29 @@ void AudioMixer::Mix(float* out, int frames) {
   if (frames <= 0) return;
   std::lock_guard<std::mutex> lock(mutex_);
   std::memset(out, 0, sizeof(float) * 2 * static_cast<std::size_t>(frames));
-  bool silent = true;
+  if (limiterStale_) {
+    limiter_->Reset();  // what it held belongs to frames nobody heard
+    limiterStale_ = false;
+  }
+  const bool silent = !AdvanceVoices<true>(out, frames);
+  if (silent)
+    limiter_->ProcessSilence(out, frames);
+  else
+    limiter_->Process(out, frames);
+  FinishBuffer(frames);
+}
+
+void AudioMixer::Skip(int frames) {
+  if (frames <= 0) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  AdvanceVoices<false>(nullptr, frames);
+  limiterStale_ = true;
+  FinishBuffer(frames);
+}
+
+template <bool kHeard>
+bool AudioMixer::AdvanceVoices(float* out, int frames) {
+  bool any = false;
   for (auto& v : voices_) {
     if (!v.id) continue;
     const Group* g = nullptr;
@@ -325,13 +353,13 @@ void AudioMixer::Mix(float* out, int frames) {
       v = Voice{};
       continue;
     }
-    silent = false;
-    RenderVoice(v, *g, out, frames);
+    any = true;
+    RenderVoice<kHeard>(v, *g, out, frames);
   }
-  if (silent)
-    limiter_->ProcessSilence(out, frames);
-  else
-    limiter_->Process(out, frames);
+  return any;
+}
+
+void AudioMixer::FinishBuffer(int frames) {
   frames_ += static_cast<std::uint64_t>(frames);
   // Groups that were destroyed go once their last voice has faded.
   groups_.erase(std::remove_if(groups_.begin(), groups_.end(),

@@ -12,6 +12,8 @@ class Limiter {
  public:
   Limiter(int rate, float threshold, float lookaheadSeconds, float releaseSeconds);
   void SetRate(int rate);
+  // Forgets the signal it holds: silence in the delay line, the gain back at 1.
+  void Reset() { Configure(); }
   void Process(float* stereo, int frames);
   // The same as Process on `frames` frames of zeros, without the per-frame work once the delay
   // line and the window hold nothing but silence.

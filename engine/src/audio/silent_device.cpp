@@ -16,6 +16,15 @@ void SilentAudioDevice::Advance(double seconds) {
   // frame, and the overshoot is carried (as a negative remainder), so nothing drifts.
   auto frames = static_cast<long long>(std::floor(pending_ + 1e-3));
   pending_ -= static_cast<double>(frames);
+  if (!capture_) {
+    // Nobody hears this output: the voices and the clock move on, nothing is rendered.
+    while (frames > 0) {
+      const auto n = static_cast<int>(std::min(frames, static_cast<long long>(1) << 30));
+      mixer_.Skip(n);
+      frames -= n;
+    }
+    return;
+  }
   constexpr long long kChunk = 1024;
   buffer_.resize(2 * kChunk);
   while (frames > 0) {

@@ -9,8 +9,10 @@ namespace {
 
 using engine::AudioClip;
 using engine::AudioClipPtr;
+using engine::AudioGroupId;
 using engine::AudioMixer;
 using engine::AudioMixerSettings;
+using engine::AudioVoiceId;
 
 // No fades, no ramps, no look-ahead: what is mixed can be compared sample for sample.
 AudioMixerSettings Exact(int rate = 48000) {
@@ -215,6 +217,64 @@ TEST(AudioMixer, RefusesWhatCannotPlayAndLogsWhatStarts) {
   EXPECT_EQ(log[0].clip, "shot");
   EXPECT_EQ(log[0].frame, 96u);
   EXPECT_EQ(log[0].gain, 0.5f);
+}
+
+// An output nobody hears skips the rendering; every voice must still move, fade, loop, pause
+// and end on the frame it would have, or a headless game would behave unlike a heard one.
+TEST(AudioMixer, SkippingMovesEveryVoiceAsMixingDoes) {
+  AudioMixer heard, unheard;  // default fades, ramps and look-ahead
+  struct Script {
+    AudioGroupId group = 0, paused = 0, muted = 0, doomed = 0;
+    std::vector<AudioVoiceId> voices;
+  } sh, su;
+  auto setUp = [](AudioMixer& m, Script& s) {
+    s.group = m.CreateGroup();
+    s.paused = m.CreateGroup();
+    s.muted = m.CreateGroup();
+    s.doomed = m.CreateGroup();
+    m.SetGroupMuted(s.muted, true);
+    s.voices = {
+        m.Play(s.group, Constant(0.2f, 1500), 1, false),          // ends inside a buffer
+        m.Play(s.group, Sine(440, 0.13f, 22050), 0.7f, true),     // resampled loop
+        m.Play(s.paused, Sine(220, 1.0f, 44100), 1, false),       // paused, then resumed
+        m.Play(s.muted, Constant(0.3f, 20000, 32000), 1, false),  // muted keeps time
+        m.Play(s.doomed, Constant(0.1f, 96000), 1, true),         // its group destroyed
+        m.Play(s.group, Constant(0.4f, 40000), 1, false, 0.5),    // started part way
+        m.Play(s.group, AudioClip::Create("st", 2, 48000, std::vector<float>(9000, 0.2f)), 1, false),
+    };
+  };
+  setUp(heard, sh);
+  setUp(unheard, su);
+  std::vector<float> out(2 * 960);
+  for (int buffer = 0; buffer < 60; ++buffer) {
+    for (auto [m, s] : {std::pair{&heard, &sh}, std::pair{&unheard, &su}}) {
+      if (buffer == 3) m->SetGroupPaused(s->paused, true);
+      if (buffer == 9) m->SetGroupPaused(s->paused, false);
+      if (buffer == 5) m->SetGroupGain(s->group, 0.3f);
+      if (buffer == 7) m->Stop(s->voices[1]);
+      if (buffer == 8) m->DestroyGroup(s->doomed);
+      if (buffer == 12) s->voices.push_back(m->Play(s->group, Constant(0.5f, 700), 1, false));
+    }
+    const int frames = buffer % 2 ? 960 : 441;
+    heard.Mix(out.data(), frames);
+    unheard.Skip(frames);
+    ASSERT_EQ(heard.framesMixed(), unheard.framesMixed());
+    ASSERT_EQ(heard.ActiveVoices(), unheard.ActiveVoices()) << buffer;
+    for (std::size_t i = 0; i < sh.voices.size(); ++i) {
+      const auto a = heard.Query(sh.voices[i]), b = unheard.Query(su.voices[i]);
+      ASSERT_EQ(a.active, b.active) << "buffer " << buffer << " voice " << i;
+      ASSERT_EQ(a.seconds, b.seconds) << "buffer " << buffer << " voice " << i;
+    }
+  }
+  EXPECT_EQ(heard.ActiveVoices(), 1);  // only the paused one is left
+  // Heard again after a skip: the limiter's delay line forgot the samples it held from before
+  // (they would sound out of place), so the output starts from silence, late by the look-ahead.
+  heard.Skip(960);
+  heard.Mix(out.data(), 960);
+  const int late = heard.latencyFrames();
+  ASSERT_GT(late, 0);
+  for (int i = 0; i < late; ++i) EXPECT_EQ(At(out, i), 0.0f) << i;
+  EXPECT_NE(At(out, late), 0.0f);
 }
 
 }  // namespace

@@ -22,15 +22,17 @@ class SilentAudioDevice : public AudioDevice {
  public:
   explicit SilentAudioDevice(AudioMixer& mixer) : mixer_(mixer) {}
   bool realtime() const override { return false; }
-  // Renders the whole frames that `seconds` add up to; the fraction is carried to the next
-  // call, so the clock never drifts from the sum of the times given.
+  // Moves the mixer on by the whole frames that `seconds` add up to; the fraction is carried to
+  // the next call, so the clock never drifts from the sum of the times given. Only a capturing
+  // device renders them: otherwise nobody hears the output, and the mixer skips them (voices
+  // still play out and end on the same frame).
   void Advance(double seconds) override;
 
-  // Keeps every rendered frame (interleaved stereo) for inspection; off by default.
+  // Renders and keeps every frame (interleaved stereo) for inspection; off by default.
   void SetCapture(bool capture);
   const std::vector<float>& captured() const { return captured_; }
   void ClearCapture() { captured_.clear(); }
-  // The largest absolute sample rendered since the last reset.
+  // The largest absolute sample rendered (while capturing) since the last reset.
   float peak() const { return peak_; }
   void ResetPeak() { peak_ = 0; }
 

@@ -78,6 +78,10 @@ class AudioMixer {
 
   // Renders `frames` stereo frames (interleaved L R) and advances every voice. Audio thread.
   void Mix(float* out, int frames);
+  // Moves every voice, fade and the clock on by `frames` exactly as Mix does, without making a
+  // sound: for an output nobody hears. The next Mix starts the limiter afresh, as an output
+  // switched on.
+  void Skip(int frames);
   // Frames rendered since the mixer was made: the mixer's clock.
   std::uint64_t framesMixed() const;
   double timeSeconds() const;
@@ -94,13 +98,19 @@ class AudioMixer {
   Voice* FindVoice(AudioVoiceId id);
   const Voice* FindVoice(AudioVoiceId id) const;
   void BeginFade(Voice& v, float target);
+  // Heard: adds the voice into `acc`; unheard: only moves it on (acc unused).
+  template <bool kHeard>
   void RenderVoice(Voice& v, const Group& g, float* acc, int frames);
+  template <bool kHeard>
+  bool AdvanceVoices(float* out, int frames);  // true when any voice played
+  void FinishBuffer(int frames);
 
   mutable std::mutex mutex_;
   AudioMixerSettings settings_;
   std::vector<Voice> voices_;
   std::vector<Group> groups_;
   std::unique_ptr<Limiter> limiter_;
+  bool limiterStale_ = false;  // frames were skipped since it last ran
   float masterGain_ = 1;
   std::uint64_t frames_ = 0;
   std::uint64_t nextVoiceSerial_ = 1;
