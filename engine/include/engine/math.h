@@ -110,8 +110,15 @@ struct Color {
 struct Color32 {
   std::uint8_t r = 0, g = 0, b = 0, a = 0;
   constexpr bool operator==(const Color32&) const = default;
+  // Each channel clamped to 0..1 (NaN reads 0) and rounded to the nearest byte, halves up, as
+  // lround rounds; done by hand because drawing converts every vertex colour and lround is a
+  // library call. x - trunc(x) is exact in 0..255, so the halves fall as lround's do.
   static Color32 From(Color c) {
-    auto q = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    auto q = [](float v) {
+      const float x = (v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f) * 255.0f;
+      const int i = static_cast<int>(x);
+      return static_cast<std::uint8_t>(i + (x - static_cast<float>(i) >= 0.5f ? 1 : 0));
+    };
     return {q(c.r), q(c.g), q(c.b), q(c.a)};
   }
   constexpr Color ToColor() const {

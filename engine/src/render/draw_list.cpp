@@ -1,5 +1,6 @@
 #include "engine/render/draw_list.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/sprite.h"
@@ -56,21 +57,13 @@ void DrawList::Clear() {
   blend_ = BlendMode::Alpha;
 }
 
-DrawBatch& DrawList::BatchFor(const Texture2D* texture, std::size_t indexCount) {
-  bool clipped = !clips_.empty();
-  RectInt clip = clipped ? clips_.back() : RectInt{};
-  if (!batches_.empty()) {
-    DrawBatch& last = batches_.back();
-    if (last.texture == texture && last.blend == blend_ && last.clipped == clipped && last.clip == clip) {
-      last.indexCount += static_cast<std::uint32_t>(indexCount);
-      return last;
-    }
-  }
+DrawBatch& DrawList::NewBatch(const Texture2D* texture, std::size_t indexCount) {
+  const bool clipped = !clips_.empty();
   DrawBatch b;
   b.texture = texture;
   b.blend = blend_;
   b.clipped = clipped;
-  b.clip = clip;
+  b.clip = clipped ? clips_.back() : RectInt{};
   b.firstIndex = static_cast<std::uint32_t>(indices_.size());
   b.indexCount = static_cast<std::uint32_t>(indexCount);
   batches_.push_back(b);
@@ -80,29 +73,47 @@ DrawBatch& DrawList::BatchFor(const Texture2D* texture, std::size_t indexCount) 
 std::uint32_t DrawList::Reserve(const Texture2D* texture, std::size_t vertexCount, std::size_t indexCount) {
   BatchFor(texture, indexCount);
   auto first = static_cast<std::uint32_t>(vertices_.size());
-  vertices_.resize(vertices_.size() + vertexCount);
+  std::fill_n(vertices_.Grow(vertexCount), vertexCount, Vertex{});
   return first;
 }
 
-void DrawList::AppendQuadIndices(std::uint32_t v) {
-  indices_.insert(indices_.end(), {v, v + 1, v + 2, v, v + 2, v + 3});
-}
+void DrawList::AppendQuadIndices(std::uint32_t v) { AppendQuadIndices(v, v + 1, v + 2, v + 3); }
 
 void DrawList::AppendQuadIndices(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
-  indices_.insert(indices_.end(), {a, b, c, a, c, d});
+  std::uint32_t* k = indices_.Grow(6);
+  k[0] = a;
+  k[1] = b;
+  k[2] = c;
+  k[3] = a;
+  k[4] = c;
+  k[5] = d;
 }
 
-void DrawList::DrawQuad(const Texture2D* texture, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs,
-                        const std::array<Color32, 4>& colors) {
-  std::uint32_t v = Reserve(texture, 4, 6);
-  for (int i = 0; i < 4; ++i) vertices_[v + i] = {corners[i], colors[i], uvs[i]};
+// The sprites' and particles' path, taken hundreds of times a frame: the quad is written once,
+// in place.
+void DrawList::PushQuad(const Texture2D* texture, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs,
+                        const Color32* colors, std::size_t colorStep) {
+  BatchFor(texture, 6);
+  const auto v = static_cast<std::uint32_t>(vertices_.size());
+  Vertex* q = vertices_.Grow(4);
+  for (std::size_t i = 0; i < 4; ++i) q[i] = {corners[i], colors[i * colorStep], uvs[i]};
   AppendQuadIndices(v);
 }
 
 void DrawList::DrawQuad(const Texture2D* texture, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs,
+                        const std::array<Color32, 4>& colors) {
+  PushQuad(texture, corners, uvs, colors.data(), 1);
+}
+
+void DrawList::DrawQuad(const Texture2D* texture, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs,
+                        Color32 color) {
+  PushQuad(texture, corners, uvs, &color, 0);
+}
+
+void DrawList::DrawQuad(const Texture2D* texture, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs,
                         Color color) {
-  Color32 c = Color32::From(color);
-  DrawQuad(texture, corners, uvs, {c, c, c, c});
+  const Color32 c = Color32::From(color);
+  PushQuad(texture, corners, uvs, &c, 0);
 }
 
 void DrawList::DrawTexture(const Texture2D* texture, Rect rect, Color color, std::array<float, 4> uv,
@@ -154,16 +165,35 @@ void DrawList::DrawLine(Vec2 a, Vec2 b, float width, Color color) {
   DrawQuad(nullptr, {a - n, b - n, b + n, a + n}, {Vec2{0, 0}, Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}}, color);
 }
 
+void DrawList::DrawQuads(const Texture2D* texture, const Vertex* vertices, std::size_t vertexCount) {
+  vertexCount -= vertexCount % 4;
+  if (!vertices || vertexCount == 0) return;
+  BatchFor(texture, vertexCount / 4 * 6);
+  const auto first = static_cast<std::uint32_t>(vertices_.size());
+  vertices_.Append(vertices, vertexCount);
+  std::uint32_t* k = indices_.Grow(vertexCount / 4 * 6);
+  for (std::uint32_t v = first, end = first + static_cast<std::uint32_t>(vertexCount); v < end; v += 4, k += 6) {
+    k[0] = v;
+    k[1] = v + 1;
+    k[2] = v + 2;
+    k[3] = v;
+    k[4] = v + 2;
+    k[5] = v + 3;
+  }
+}
+
 void DrawList::DrawTriangles(const Texture2D* texture, const Vertex* vertices, std::size_t vertexCount,
                              const std::uint32_t* idx, std::size_t indexCount) {
   if (!vertices || !idx || vertexCount == 0 || indexCount < 3) return;
   indexCount -= indexCount % 3;
-  std::uint32_t v = Reserve(texture, vertexCount, indexCount);
-  std::copy(vertices, vertices + vertexCount, vertices_.begin() + v);
+  BatchFor(texture, indexCount);
+  const auto v = static_cast<std::uint32_t>(vertices_.size());
+  vertices_.Append(vertices, vertexCount);
+  std::uint32_t* out = indices_.Grow(indexCount);
   for (std::size_t i = 0; i < indexCount; ++i) {
     // An index past the given vertices would read another item's vertices: clamp it.
     std::uint32_t k = idx[i] < vertexCount ? idx[i] : static_cast<std::uint32_t>(vertexCount - 1);
-    indices_.push_back(v + k);
+    out[i] = v + k;
   }
 }
 

@@ -262,8 +262,7 @@ void ParticleSystem::Draw(DrawList& list, const Transform::Affine& worldToScreen
     float cs = std::cos(r) * half, sn = std::sin(r) * half;
     Vec2 ax{cs, sn}, ay{-sn, cs};
     list.DrawQuad(tex, {centre - ax - ay, centre + ax - ay, centre + ax + ay, centre - ax + ay},
-                  {Vec2{uv[0], uv[1]}, Vec2{uv[2], uv[1]}, Vec2{uv[2], uv[3]}, Vec2{uv[0], uv[3]}},
-                  {col, col, col, col});
+                  {Vec2{uv[0], uv[1]}, Vec2{uv[2], uv[1]}, Vec2{uv[2], uv[3]}, Vec2{uv[0], uv[3]}}, col);
   }
   list.SetBlendMode(before);
 }

@@ -77,7 +77,8 @@ void RenderSystem::CollectExisting() {
 
 void RenderSystem::Register(Renderer* r) {
   if (std::any_of(sorted_.begin(), sorted_.end(), [r](const SortKey& k) { return k.renderer == r; })) return;
-  sorted_.push_back({r->sortingLayer, r->sortingOrder, 0, 0, r->enableSerial(), r});
+  const Transform& t = r->transform();
+  sorted_.push_back({r->sortingLayer, r->sortingOrder, t.position().z, t.version(), 0, r->enableSerial(), r});
   resort_ = true;
   // Once, here: the frame walks the typed list.
   if (auto* ps = dynamic_cast<ParticleSystem*>(r)) particleSystems_.push_back(ps);
@@ -219,17 +220,31 @@ void RenderSystem::SortRenderers() {
     if (a.texture != b.texture) return a.texture < b.texture;
     return a.serial < b.serial;
   };
-  bool inOrder = !resort_;
-  for (std::size_t i = 0; i < sorted_.size(); ++i) {
-    SortKey& k = sorted_[i];
+  // The list was in order after the last frame (taking renderers out keeps it so): it needs
+  // looking at only when a key changed since.
+  bool changed = resort_;
+  for (SortKey& k : sorted_) {
     const Renderer& r = *k.renderer;
     const Texture2D* t = r.batchTexture();
-    k.layer = r.sortingLayer;
-    k.order = r.sortingOrder;
-    k.z = r.transform().position().z;
-    k.texture = t ? t->id() : 0;
-    if (inOrder && i > 0 && before(k, sorted_[i - 1])) inOrder = false;
+    const std::uint64_t texture = t ? t->id() : 0;
+    const Transform& tr = r.transform();
+    float z = k.z;
+    if (tr.version() != k.version) {  // an unmoved transform keeps its depth
+      z = tr.position().z;
+      k.version = tr.version();
+    }
+    if (k.layer != r.sortingLayer || k.order != r.sortingOrder || k.z != z || k.texture != texture) {
+      k.layer = r.sortingLayer;
+      k.order = r.sortingOrder;
+      k.z = z;
+      k.texture = texture;
+      changed = true;
+    }
   }
+  if (!changed) return;
+  bool inOrder = !resort_;
+  for (std::size_t i = 1; inOrder && i < sorted_.size(); ++i)
+    if (before(sorted_[i], sorted_[i - 1])) inOrder = false;
   resort_ = false;
   if (inOrder) return;
   std::sort(sorted_.begin(), sorted_.end(), before);

@@ -26,6 +26,11 @@ SpritePtr Sprite::Create(TexturePtr texture, Rect rect, Vec2 pivot, float pixels
   s->pivotPixels_ = {pivot.x * s->rect_.width, pivot.y * s->rect_.height};
   s->ppu_ = pixelsPerUnit;
   s->border_ = border;
+  const Rect& r = s->rect_;
+  s->uv_ = {r.x / tw, r.y / th, (r.x + r.width) / tw, (r.y + r.height) / th};
+  const Vec2 p = s->pivotPixels_;
+  const float k = 1.0f / pixelsPerUnit;
+  s->edges_ = {-p.x * k, (r.width - p.x) * k, -p.y * k, (r.height - p.y) * k};
   return SpritePtr(s);
 }
 
@@ -38,11 +43,6 @@ SpritePtr Sprite::Create(TexturePtr texture, float pixelsPerUnit, Vec2 pivot) {
 Bounds Sprite::bounds() const {
   float w = rect_.width / ppu_, h = rect_.height / ppu_;
   return {{(0.5f - pivot_.x) * w, (0.5f - pivot_.y) * h, 0}, {w * 0.5f, h * 0.5f, 0}};
-}
-
-std::array<float, 4> Sprite::uv() const {
-  auto tw = static_cast<float>(texture_->width()), th = static_cast<float>(texture_->height());
-  return {rect_.x / tw, rect_.y / th, (rect_.x + rect_.width) / tw, (rect_.y + rect_.height) / th};
 }
 
 // ---------- the assets folder's sprites ----------

@@ -22,10 +22,7 @@ Bounds SpriteRenderer::localBounds() const { return sprite ? sprite->bounds() : 
 namespace {
 // The sprite's corners in the object's space: bottom-left, bottom-right, top-right, top-left.
 std::array<Vec3, 4> LocalCorners(const Sprite& s, bool flipX, bool flipY) {
-  Rect r = s.rect();
-  Vec2 p = s.pivot();
-  float k = 1.0f / s.pixelsPerUnit();
-  float x0 = -p.x * k, x1 = (r.width - p.x) * k, y0 = -p.y * k, y1 = (r.height - p.y) * k;
+  auto [x0, x1, y0, y1] = s.edges();
   if (flipX) {
     x0 = -x0;
     x1 = -x1;
@@ -35,6 +32,10 @@ std::array<Vec3, 4> LocalCorners(const Sprite& s, bool flipX, bool flipY) {
     y1 = -y1;
   }
   return {Vec3{x0, y0, 0}, Vec3{x1, y0, 0}, Vec3{x1, y1, 0}, Vec3{x0, y1, 0}};
+}
+
+bool SameMap(const Transform::Affine& x, const Transform::Affine& y) {
+  return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty && x.tz == y.tz;
 }
 }  // namespace
 
@@ -53,20 +54,36 @@ Bounds SpriteRenderer::bounds() const {
 
 void SpriteRenderer::Draw(DrawList& list, const Transform::Affine& worldToScreen) {
   if (!sprite || !sprite->texture() || color.a <= 0) return;
-  Transform::Affine m = worldToScreen * transform().LocalToWorld();
-  auto c = LocalCorners(*sprite, flipX, flipY);
-  std::array<Vec2, 4> p;
-  Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
-  for (int i = 0; i < 4; ++i) {
-    Vec3 s = m.Apply(c[static_cast<std::size_t>(i)]);
-    p[static_cast<std::size_t>(i)] = {s.x, s.y};
-    lo = {std::min(lo.x, s.x), std::min(lo.y, s.y)};
-    hi = {std::max(hi.x, s.x), std::max(hi.y, s.y)};
+  const Transform& t = transform();
+  ScreenQuad& q = quad_;
+  // Most sprites of a frame did not move since the last (things at rest, a still camera):
+  // their corners on screen are those worked out then.
+  if (!q.valid || q.version != t.version() || q.sprite != sprite || q.flipX != flipX || q.flipY != flipY ||
+      !(q.color == color) || !SameMap(q.toScreen, worldToScreen)) {
+    const Transform::Affine m = worldToScreen * t.LocalToWorld();
+    const auto c = LocalCorners(*sprite, flipX, flipY);
+    Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    for (std::size_t i = 0; i < 4; ++i) {
+      const Vec3 s = m.Apply(c[i]);
+      q.corners[i] = {s.x, s.y};
+      lo = {std::min(lo.x, s.x), std::min(lo.y, s.y)};
+      hi = {std::max(hi.x, s.x), std::max(hi.y, s.y)};
+    }
+    q.lo = lo;
+    q.hi = hi;
+    const auto& uv = sprite->uv();
+    q.uvs = {Vec2{uv[0], uv[1]}, Vec2{uv[2], uv[1]}, Vec2{uv[2], uv[3]}, Vec2{uv[0], uv[3]}};
+    q.tint = Color32::From(color);
+    q.valid = true;
+    q.version = t.version();
+    if (q.sprite != sprite) q.sprite = sprite;  // held, so its address cannot come back as another's
+    q.flipX = flipX;
+    q.flipY = flipY;
+    q.color = color;
+    q.toScreen = worldToScreen;
   }
-  if (!list.Visible(lo, hi)) return;
-  auto uv = sprite->uv();
-  list.DrawQuad(sprite->texture().get(), p,
-                {Vec2{uv[0], uv[1]}, Vec2{uv[2], uv[1]}, Vec2{uv[2], uv[3]}, Vec2{uv[0], uv[3]}}, color);
+  if (!list.Visible(q.lo, q.hi)) return;
+  list.DrawQuad(sprite->texture().get(), q.corners, q.uvs, q.tint);
 }
 
 }  // namespace engine

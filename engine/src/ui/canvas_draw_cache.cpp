@@ -18,7 +18,7 @@ Transform::Affine Above(const Canvas& c) {
 
 // Whether indices [from, end) are the quads of vertices lo..hi, four by four, as DrawQuad
 // appends them.
-bool WholeQuads(const std::vector<std::uint32_t>& idx, std::size_t from, std::size_t end, std::uint32_t lo,
+bool WholeQuads(const DrawBuffer<std::uint32_t>& idx, std::size_t from, std::size_t end, std::uint32_t lo,
                 std::uint32_t hi) {
   if ((end - from) % 6 != 0 || (static_cast<std::size_t>(hi - lo) + 1) != (end - from) / 6 * 4) return false;
   std::uint32_t v = lo;
@@ -93,10 +93,7 @@ void CanvasDrawCache::Replay(DrawList& list) const {
       list.DrawTriangles(r.texture, r.vertices.data(), r.vertices.size(), r.indices.data(), r.indices.size());
       continue;
     }
-    const std::size_t n = r.vertices.size();
-    const std::uint32_t first = list.Reserve(r.texture, n, n / 4 * 6);
-    std::copy(r.vertices.begin(), r.vertices.end(), list.VertexAt(first));
-    for (std::uint32_t v = first; v < first + n; v += 4) list.AppendQuadIndices(v);
+    list.DrawQuads(r.texture, r.vertices.data(), r.vertices.size());
   }
 }
 

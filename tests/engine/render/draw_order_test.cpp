@@ -1,5 +1,6 @@
-// The drawing order kept between frames: sorted again only when a renderer comes or a key
-// changes, and renderers of one order that share a texture drawn in one batch.
+// What drawing keeps between frames: the order, sorted again only when a renderer comes or a key
+// changes (renderers of one order that share a texture drawn in one batch), and each sprite's
+// quad on screen, worked out again only when something it comes from changed.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -73,6 +74,89 @@ TEST_F(DrawOrder, OneOrderSharingATextureDrawsInOneBatch) {
   Add(red, 1);
   ctx_.Step(0.02f);
   EXPECT_EQ(rs_.worldList().batches().size(), 4u);
+}
+
+// A sprite under a parent, kept from frame to frame, against a twin built afresh in the same
+// frame with the same look: after every change the kept quad must be the one the twin draws.
+TEST_F(DrawOrder, AKeptQuadFollowsEverythingItComesFrom) {
+  auto atlas = Solid(Color(1, 1, 1, 1));
+  struct Look {
+    engine::Vec3 parentAt{0.5f, -0.25f, 0};
+    float parentTurn = 10, childTurn = 20;
+    engine::Vec3 parentScale{1, 1, 1};
+    bool mirrored = false, flipX = false, flipY = false;
+    engine::Vec3 childAt{0.25f, 0.5f, 0};
+    engine::SpritePtr sprite;
+    Color color = Color::White();
+  } look;
+  look.sprite = engine::Sprite::Create(atlas, {0, 0, 8, 4}, {0.25f, 0.5f}, 16.0f);
+  auto pose = [&](engine::GameObject& parent, engine::SpriteRenderer& sr) {
+    parent.transform().SetLocalPosition(look.parentAt);
+    parent.transform().SetLocalRotation(look.parentTurn);
+    parent.transform().SetLocalScale(look.parentScale);
+    parent.transform().SetLocalMirrored(look.mirrored);
+    sr.transform().SetLocalPosition(look.childAt);
+    sr.transform().SetLocalRotation(look.childTurn);
+    sr.sprite = look.sprite;
+    sr.flipX = look.flipX;
+    sr.flipY = look.flipY;
+    sr.color = look.color;
+  };
+  auto build = [&](int order) {
+    engine::GameObject* parent = ctx_.CreateObject("parent");
+    auto* sr = ctx_.CreateObject("sprite")->AddComponent<engine::SpriteRenderer>();
+    sr->transform().SetParent(&parent->transform(), false);
+    sr->sortingOrder = order;
+    pose(*parent, *sr);
+    return sr;
+  };
+  engine::SpriteRenderer* kept = build(0);
+  engine::GameObject* keptParent = &kept->transform().parent()->gameObject();
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  } changes[] = {
+      {"nothing", [] {}},
+      {"the parent moved", [&] { look.parentAt.x += 0.75f; }},
+      {"the parent turned", [&] { look.parentTurn = 95; }},
+      {"the parent scaled",
+       [&] {
+         look.parentScale = {2, 0.5f, 1};
+       }},
+      {"the parent mirrored", [&] { look.mirrored = true; }},
+      {"the sprite turned", [&] { look.childTurn = -30; }},
+      {"another sprite",
+       [&] {
+         look.sprite = engine::Sprite::Create(atlas, {2, 2, 4, 6}, {0.5f, 0}, 8.0f);
+       }},
+      {"flipped in x", [&] { look.flipX = true; }},
+      {"flipped in y", [&] { look.flipY = true; }},
+      {"tinted", [&] { look.color = Color(1, 0.5f, 0.25f, 0.75f); }},
+      {"the camera moved",
+       [&] {
+         cameraObject_->transform().SetPosition({1, 2, 0});
+       }},
+      {"the camera zoomed", [&] { camera_->orthographicSize = 3; }},
+      {"the screen resized", [&] { rs_.SetScreenSize(80, 48); }},
+  };
+  ctx_.Step(0.02f);
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.apply();
+    pose(*keptParent, *kept);
+    engine::SpriteRenderer* fresh = build(1);
+    ctx_.Step(0.02f);
+    const auto& v = rs_.worldList().vertices();
+    ASSERT_EQ(v.size(), 8u);
+    for (std::size_t i = 0; i < 4; ++i) {
+      EXPECT_EQ(v[i].position, v[i + 4].position) << i;
+      EXPECT_EQ(v[i].uv, v[i + 4].uv) << i;
+      EXPECT_EQ(v[i].color, v[i + 4].color) << i;
+    }
+    fresh->SetEnabled(false);
+    ctx_.Destroy(&fresh->transform().parent()->gameObject());
+  }
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ Drawing Draw(UiScene& s) {
     d.vertices.insert(d.vertices.end(),
                       {v.position.x, v.position.y, static_cast<float>(v.color.r), static_cast<float>(v.color.g),
                        static_cast<float>(v.color.b), static_cast<float>(v.color.a), v.uv.x, v.uv.y});
-  d.indices = list.indices();
+  d.indices.assign(list.indices().begin(), list.indices().end());
   for (const DrawBatch& b : list.batches()) d.textures.push_back(b.texture);
   return d;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/render/draw_buffer.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -80,6 +81,10 @@ class DrawList {
                 Color color);
   void DrawQuad(const Texture2D* texture, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs,
                 const std::array<Color32, 4>& colors);
+  void DrawQuad(const Texture2D* texture, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs,
+                Color32 color);
+  // Whole quads: every four of `vertices` (corners in order) make one.
+  void DrawQuads(const Texture2D* texture, const Vertex* vertices, std::size_t vertexCount);
   // Raw triangles: `indices` index into `vertices`.
   void DrawTriangles(const Texture2D* texture, const Vertex* vertices, std::size_t vertexCount,
                      const std::uint32_t* indices, std::size_t indexCount);
@@ -91,8 +96,8 @@ class DrawList {
   void SetBlendMode(BlendMode mode) { blend_ = mode; }
   BlendMode blendMode() const { return blend_; }
 
-  const std::vector<Vertex>& vertices() const { return vertices_; }
-  const std::vector<std::uint32_t>& indices() const { return indices_; }
+  const DrawBuffer<Vertex>& vertices() const { return vertices_; }
+  const DrawBuffer<std::uint32_t>& indices() const { return indices_; }
   const std::vector<DrawBatch>& batches() const { return batches_; }
   std::size_t quadCount() const { return indices_.size() / 6; }
 
@@ -113,9 +118,25 @@ class DrawList {
   void AppendQuadIndices(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d);
 
  private:
-  DrawBatch& BatchFor(const Texture2D* texture, std::size_t indexCount);
-  std::vector<Vertex> vertices_;
-  std::vector<std::uint32_t> indices_;
+  // The open batch when it matches (most items of a frame), else a new one.
+  DrawBatch& BatchFor(const Texture2D* texture, std::size_t indexCount) {
+    if (!batches_.empty()) {
+      DrawBatch& last = batches_.back();
+      const bool clipped = !clips_.empty();
+      if (last.texture == texture && last.blend == blend_ && last.clipped == clipped &&
+          (!clipped || last.clip == clips_.back())) {
+        last.indexCount += static_cast<std::uint32_t>(indexCount);
+        return last;
+      }
+    }
+    return NewBatch(texture, indexCount);
+  }
+  DrawBatch& NewBatch(const Texture2D* texture, std::size_t indexCount);
+  // Corner i gets colors[i * colorStep] (a step of 0: one colour for all four).
+  void PushQuad(const Texture2D* texture, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs,
+                const Color32* colors, std::size_t colorStep);
+  DrawBuffer<Vertex> vertices_;
+  DrawBuffer<std::uint32_t> indices_;
   std::vector<DrawBatch> batches_;
   std::vector<RectInt> clips_;
   BlendMode blend_ = BlendMode::Alpha;

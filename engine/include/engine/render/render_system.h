@@ -163,10 +163,11 @@ class RenderSystem : public System {
   // The enabled renderers in drawing order, with the keys they were sorted by. A disabled
   // renderer's slot is cleared (the frame may be walking the list) and compacted before the
   // next draw; the keys are read again each frame and the list sorted only when one changed
-  // or a renderer was added.
+  // or a renderer was added. The depth is read again only when the transform's version moved.
   struct SortKey {
     int layer, order;
     float z;
+    std::uint32_t version;  // the transform's, when z was read
     std::uint64_t texture;  // the batch texture's id, 0 for none
     std::uint64_t serial;
     Renderer* renderer;

@@ -50,7 +50,10 @@ class Sprite {
   void SetSource(std::string s) { source_ = std::move(s); }
 
   // Texture coordinates of the rect, 0..1 with v up: {u0, v0, u1, v1}.
-  std::array<float, 4> uv() const;
+  const std::array<float, 4>& uv() const { return uv_; }
+  // The rect's edges in the sprite's own space at scale 1, around the pivot, in world units:
+  // {left, right, bottom, top}. Kept, as the uv are: drawing reads both every frame.
+  const std::array<float, 4>& edges() const { return edges_; }
 
  private:
   Sprite() = default;
@@ -60,6 +63,8 @@ class Sprite {
   Vec2 pivotPixels_{};
   float ppu_ = 100;
   std::array<float, 4> border_{0, 0, 0, 0};
+  std::array<float, 4> uv_{0, 0, 1, 1};
+  std::array<float, 4> edges_{};
   std::string source_;
 };
 

@@ -24,6 +24,21 @@ class SpriteRenderer : public Renderer {
   Bounds localBounds() const;
   const Texture2D* batchTexture() const override { return sprite ? sprite->texture().get() : nullptr; }
   void Draw(DrawList& list, const Transform::Affine& worldToScreen) override;
+
+ private:
+  // The quad last drawn and what it was worked out from.
+  struct ScreenQuad {
+    bool valid = false;
+    bool flipX = false, flipY = false;
+    std::uint32_t version = 0;  // the transform's
+    SpritePtr sprite;
+    Color color;
+    Transform::Affine toScreen;
+    std::array<Vec2, 4> corners, uvs;
+    Vec2 lo, hi;  // the corners' box
+    Color32 tint;
+  };
+  ScreenQuad quad_;
 };
 
 }  // namespace engine
