@@ -14,8 +14,13 @@
 //   frame   the whole frame: the tick, frame behaviours, routines, tweens, the interface,
 //           painting, particles, audio and the render preparation (headless: not drawn)
 // BM_CrowdOverRaw/<scene> reports the medians over its iterations of tick/raw and frame/raw by
-// wall time, and frames a second. BM_Instructions/<what>/<scene> collects only <what> (0 raw,
-// 1 tick, 2 frame) under callgrind:
+// wall time, and frames a second. The copy is stepped once before each game frame, so each of
+// its steps, like each game tick, follows a frame's worth of other work that has pushed its
+// bodies and contacts out of the caches. Stepped back to back, a pile's step finds much of its
+// data still cached and costs about a fifth less than it can inside any frame: raw_hot_ms, a
+// second copy stepped so, shows that cost and is in no ratio. BM_OwnWorldOverCopy steps the
+// game's own Box2D world against the copy, both alone. BM_Instructions/<what>/<scene> collects
+// only <what> (0 raw, 1 tick, 2 frame) under callgrind:
 //   python3 bench/characters/figures_callgrind.py build-release/bench/bench_crowd_bench 10 100
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -41,7 +46,6 @@ namespace {
 
 constexpr int kFrames = 250;
 constexpr float kDt = 0.02f;
-constexpr int kTurn = 25;
 constexpr float kDeg = 0.017453292f;
 
 using bench_figures::Clock;
@@ -105,7 +109,8 @@ struct Drive {
 };
 
 struct RawWorld {
-  std::unique_ptr<b2World> world;
+  std::unique_ptr<b2World> world;  // the copy, or none when the game's own world is stepped
+  b2World* stepped = nullptr;
   RawFilter filter;
   std::vector<Drive> drives;
   int bodies = 0, joints = 0;
@@ -194,6 +199,20 @@ void CopyJoint(b2World& w, b2Joint& j, b2Body* a, b2Body* b) {
   }
 }
 
+// The balance's move-rotations, on the bodies standing for the balanced parts' bodies.
+void AddDrives(engine::Context& ctx, const std::unordered_map<b2Body*, b2Body*>& bodies, std::vector<Drive>& out) {
+  std::unordered_map<const engine::Rigidbody2D*, b2Body*> byComponent;
+  for (const auto& [from, to] : bodies)
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the engine keeps its component in the user data
+    if (auto* rb = reinterpret_cast<const engine::Rigidbody2D*>(from->GetUserData().pointer)) byComponent[rb] = to;
+  for (game::CharacterBalance* bal : ctx.FindObjectsOfType<game::CharacterBalance>()) {
+    if (!bal->isBalance || !bal->isActiveAndEnabled()) continue;
+    auto it = byComponent.find(bal->rb.Get());
+    if (it != byComponent.end())
+      out.push_back({it->second, bal->targetRotation, bal->force * bal->forceRate, bal->transform().mirrored()});
+  }
+}
+
 std::unique_ptr<RawWorld> CopyWorld(engine::Context& ctx) {
   engine::PhysicsSystem& phys = *engine::PhysicsSystem::Of(ctx);
   // Read only; Box2D's getters of bodies, fixtures and joints are not const.
@@ -245,17 +264,20 @@ std::unique_ptr<RawWorld> CopyWorld(engine::Context& ctx) {
     CopyJoint(*r->world, *j, a->second, b->second);
     ++r->joints;
   }
-  // The balance's move-rotations, on the copies of the balanced parts' bodies.
-  std::unordered_map<const engine::Rigidbody2D*, b2Body*> byComponent;
-  for (auto& [from, to] : bodies)
-    // NOLINTNEXTLINE(performance-no-int-to-ptr): the engine keeps its component in the user data
-    if (auto* rb = reinterpret_cast<const engine::Rigidbody2D*>(from->GetUserData().pointer)) byComponent[rb] = to;
-  for (game::CharacterBalance* bal : ctx.FindObjectsOfType<game::CharacterBalance>()) {
-    if (!bal->isBalance || !bal->isActiveAndEnabled()) continue;
-    auto it = byComponent.find(bal->rb.Get());
-    if (it != byComponent.end())
-      r->drives.push_back({it->second, bal->targetRotation, bal->force * bal->forceRate, bal->transform().mirrored()});
-  }
+  r->stepped = r->world.get();
+  AddDrives(ctx, bodies, r->drives);
+  return r;
+}
+
+// The game's own Box2D world, to be stepped as the copy is, without the game around it.
+std::unique_ptr<RawWorld> OwnWorld(engine::Context& ctx) {
+  // The yard's frames are not run again: its world is the benchmark's to step.
+  auto& game = const_cast<b2World&>(engine::detail::NativeWorld(*engine::PhysicsSystem::Of(ctx)));
+  auto r = std::make_unique<RawWorld>();
+  r->stepped = &game;
+  std::unordered_map<b2Body*, b2Body*> bodies;
+  for (b2Body* b = game.GetBodyList(); b; b = b->GetNext()) bodies[b] = b;
+  AddDrives(ctx, bodies, r->drives);
   return r;
 }
 
@@ -274,7 +296,7 @@ __attribute__((noinline)) double RunRawSteps(RawWorld& r, int steps, Collect col
     }
     Toggle(collect, Collect::Raw);
     const auto t0 = Clock::now();
-    r.world->Step(kDt, 8, 3);
+    r.stepped->Step(kDt, 8, 3);
     raw += Seconds(t0, Clock::now());
     Toggle(collect, Collect::Raw);
     for (Drive& d : r.drives) d.body->SetAngularVelocity(d.saved + d.body->GetAngularVelocity() - d.required);
@@ -306,27 +328,30 @@ double Median(std::vector<double> v) {
 
 void BM_CrowdOverRaw(benchmark::State& state) {
   const int scene = static_cast<int>(state.range(0));
-  std::vector<double> tickOverRaw, frameOverRaw, rawMs, tickMs, frameMs;
+  std::vector<double> tickOverRaw, frameOverRaw, rawMs, rawHotMs, tickMs, frameMs;
   int bodies = 0, joints = 0, awakeRaw = 0, awakeGame = 0, contactsRaw = 0, contactsGame = 0, bullets = 0;
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark's loop
     state.PauseTiming();
     auto yard = Build(scene);
     Probe& probe = yard->stage->ctx.AddSystem<Probe>();
     auto copy = CopyWorld(yard->stage->ctx);
+    auto hot = CopyWorld(yard->stage->ctx);
     bullets = scenarios::BulletsInFlight(*yard);
     state.ResumeTiming();
     double raw = 0, tick = 0, frame = 0;
-    // In turns, so the drifts of a busy machine hit both alike.
-    for (int done = 0; done < kFrames; done += kTurn) {
-      raw += RunRawSteps(*copy, kTurn, Collect::None);
-      const GameTimes g = RunGameFrames(*yard, probe, kTurn, Collect::None);
+    // Frame by frame, so the drifts of a busy machine hit both alike.
+    for (int done = 0; done < kFrames; ++done) {
+      raw += RunRawSteps(*copy, 1, Collect::None);
+      const GameTimes g = RunGameFrames(*yard, probe, 1, Collect::None);
       tick += g.tick;
       frame += g.frame;
     }
+    const double rawHot = RunRawSteps(*hot, kFrames, Collect::None);
     state.PauseTiming();
     tickOverRaw.push_back(tick / raw);
     frameOverRaw.push_back(frame / raw);
     rawMs.push_back(raw * 1e3 / kFrames);
+    rawHotMs.push_back(rawHot * 1e3 / kFrames);
     tickMs.push_back(tick * 1e3 / kFrames);
     frameMs.push_back(frame * 1e3 / kFrames);
     const b2World& game = engine::detail::NativeWorld(*engine::PhysicsSystem::Of(yard->stage->ctx));
@@ -338,9 +363,11 @@ void BM_CrowdOverRaw(benchmark::State& state) {
     contactsGame = Touching(game);
     yard.reset();
     copy.reset();
+    hot.reset();
     state.ResumeTiming();
   }
   state.counters["raw_ms"] = Median(rawMs);
+  state.counters["raw_hot_ms"] = Median(rawHotMs);
   state.counters["tick_ms"] = Median(tickMs);
   state.counters["frame_ms"] = Median(frameMs);
   state.counters["tick_over_raw"] = Median(tickOverRaw);
@@ -355,6 +382,44 @@ void BM_CrowdOverRaw(benchmark::State& state) {
   state.counters["contacts_end_raw"] = contactsRaw;
 }
 BENCHMARK(BM_CrowdOverRaw)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(10)->Arg(100);
+
+// The game's own Box2D world against its fresh copy, both stepped alone, each step after the
+// same 8 MiB written elsewhere (as a frame's other work would): what the world's history costs
+// by itself. The bodies, fixtures and contacts a game made and unmade over its life lie
+// scattered over Box2D's blocks, where a copy made at once has them side by side; with the
+// caches warm that hardly matters, from memory it does. The game's listener stays on and
+// records; nothing delivers.
+void BM_OwnWorldOverCopy(benchmark::State& state) {
+  std::vector<double> copyMs, ownMs, ratio;
+  std::vector<char> elsewhere(std::size_t{8} << 20);
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark's loop
+    state.PauseTiming();
+    auto yard = Build(static_cast<int>(state.range(0)));
+    auto copy = CopyWorld(yard->stage->ctx);
+    auto own = OwnWorld(yard->stage->ctx);
+    state.ResumeTiming();
+    double c = 0, o = 0;
+    for (int i = 0; i < kFrames; ++i) {
+      for (std::size_t k = 0; k < elsewhere.size(); k += 64) elsewhere[k] = static_cast<char>(elsewhere[k] + 1);
+      c += RunRawSteps(*copy, 1, Collect::None);
+      for (std::size_t k = 0; k < elsewhere.size(); k += 64) elsewhere[k] = static_cast<char>(elsewhere[k] + 1);
+      o += RunRawSteps(*own, 1, Collect::None);
+    }
+    state.PauseTiming();
+    copyMs.push_back(c * 1e3 / kFrames);
+    ownMs.push_back(o * 1e3 / kFrames);
+    ratio.push_back(o / c);
+    own.reset();
+    copy.reset();
+    yard.reset();
+    state.ResumeTiming();
+  }
+  benchmark::DoNotOptimize(elsewhere.data());
+  state.counters["copy_ms"] = Median(copyMs);
+  state.counters["own_ms"] = Median(ownMs);
+  state.counters["own_over_copy"] = Median(ratio);
+}
+BENCHMARK(BM_OwnWorldOverCopy)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(100);
 
 void BM_Instructions(benchmark::State& state) {
   const auto what = static_cast<Collect>(state.range(0));
