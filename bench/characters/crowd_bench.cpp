@@ -304,9 +304,13 @@ __attribute__((noinline)) double RunRawSteps(RawWorld& r, int steps, Collect col
   return raw;
 }
 
+// Touching contacts with an awake side: those a step works on. Box2D never looks at a contact
+// between two sleeping bodies, so the game keeps such a pair touching from when it fell asleep,
+// where the copy, which found the pair asleep, never saw it touch.
 int Touching(const b2World& w) {
   int n = 0;
-  for (const b2Contact* c = w.GetContactList(); c; c = c->GetNext()) n += c->IsTouching();
+  for (const b2Contact* c = w.GetContactList(); c; c = c->GetNext())
+    n += c->IsTouching() && (c->GetFixtureA()->GetBody()->IsAwake() || c->GetFixtureB()->GetBody()->IsAwake());
   return n;
 }
 
