@@ -9,6 +9,7 @@
 #include "core/RegisterCore.h"
 #include "engine/context.h"
 #include "engine/game_object.h"
+#include "engine/json.h"
 #include "engine/loader.h"
 #include "engine/log.h"
 #include "objects/ObjectCore.h"

@@ -10,6 +10,7 @@
 #include "engine/context.h"
 #include "engine/log.h"
 #include "engine/render/render_system.h"
+#include "engine/serialize.h"
 #include "engine/time.h"
 #include "mobileads/banner_view.h"
 #include "mobileads/full_screen_ad.h"

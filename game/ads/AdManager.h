@@ -17,7 +17,7 @@
 #include "core/GlobalSingleton.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 
 namespace mobileads {
 class BannerView;

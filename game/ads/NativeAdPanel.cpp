@@ -6,6 +6,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/render/texture.h"
+#include "engine/serialize.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "mobileads/native_ad.h"

@@ -10,7 +10,7 @@
 #include "ads/AdState.h"
 #include "engine/component.h"
 #include "engine/ref.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 
 namespace engine {
 class GameObject;

@@ -2,9 +2,16 @@
 
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/serialize.h"
 #include "storage/RuntimeStorageData.h"
 
 namespace game {
+
+// The rows of the manager's table.
+void MusicTable::Reflect(engine::Fields<MusicTable>& f) {
+  f("music", &MusicTable::music);
+  f("clip", &MusicTable::clip);
+}
 
 void MusicManager::Reflect(engine::Fields<MusicManager>& f) {
   f("musics", &MusicManager::musics);

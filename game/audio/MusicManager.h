@@ -11,7 +11,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 
 namespace game {
 

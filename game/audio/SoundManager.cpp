@@ -3,6 +3,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
+#include "engine/serialize.h"
 #include "engine/transform.h"
 #include "engine/tween/tweens.h"
 #include "util/RoutineHost.h"
@@ -16,6 +17,12 @@ constexpr const char* kVolumeKey = "VolumeNormal";
 constexpr float kWakeUpSilence = 2.0f;
 constexpr float kVolumeGlide = 3.0f;  // seconds
 }  // namespace
+
+// The rows of the manager's table.
+void SoundTable::Reflect(engine::Fields<SoundTable>& f) {
+  f("sound", &SoundTable::sound);
+  f("clip", &SoundTable::clip);
+}
 
 void SoundManager::Reflect(engine::Fields<SoundManager>& f) {
   f("audioSourceSpecial", &SoundManager::audioSourceSpecial);

@@ -2,7 +2,7 @@
 // One row of the sound manager's table: a sound and its clip.
 #include "audio/Sound.h"
 #include "engine/audio/audio_source.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 
 namespace game {
 
@@ -10,10 +10,7 @@ struct SoundTable {
   game::Sound sound = game::Sound::Spawned;
   engine::AudioClipPtr clip;
 
-  static void Reflect(engine::Fields<SoundTable>& f) {
-    f("sound", &SoundTable::sound);
-    f("clip", &SoundTable::clip);
-  }
+  static void Reflect(engine::Fields<SoundTable>& f);  // in SoundManager.cpp, with the table
 };
 
 }  // namespace game

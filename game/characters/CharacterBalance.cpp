@@ -5,6 +5,7 @@
 
 #include "engine/game_object.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/serialize.h"
 #include "engine/time.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 // figure, and uneven frames made it hop. Body parts write `isBalance` and `forceRate` directly.
 #include "engine/component.h"
 #include "engine/ref.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 
 namespace engine {
 class Rigidbody2D;

@@ -15,6 +15,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/random.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/serialize.h"
 #include "engine/transform.h"
 #include "engine/tween/tweens.h"
 #include "objects/Utility.h"

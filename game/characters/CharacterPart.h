@@ -22,7 +22,7 @@
 #include "engine/math.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 #include "objects/UtilityDamage.h"
 
 namespace engine {

@@ -6,8 +6,19 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/serialize.h"
 
 namespace game {
+
+void ColorSpread::Pixel::Reflect(engine::Fields<ColorSpread::Pixel>& f) {
+  f("x", &Pixel::x);
+  f("y", &Pixel::y);
+}
+
+void ColorSpread::Reflect(engine::Fields<ColorSpread>& f) {
+  f("startPixel", &ColorSpread::startPixel);
+  f("targetColor", &ColorSpread::targetColor);
+}
 
 void ColorSpread::Start() {
   engine::SpriteRenderer* r = gameObject().GetComponent<engine::SpriteRenderer>();

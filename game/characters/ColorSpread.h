@@ -12,7 +12,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/routine.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -24,20 +24,14 @@ class ColorSpread : public engine::Behaviour {
  public:
   struct Pixel {
     int x = 0, y = 0;  // from the bottom-left corner of the sprite
-    static void Reflect(engine::Fields<Pixel>& f) {
-      f("x", &Pixel::x);
-      f("y", &Pixel::y);
-    }
+    static void Reflect(engine::Fields<Pixel>& f);
   };
 
   Pixel startPixel;
   engine::Color targetColor = engine::Color::White();
 
   ColorSpread() { SetTicks(0); }
-  static void Reflect(engine::Fields<ColorSpread>& f) {
-    f("startPixel", &ColorSpread::startPixel);
-    f("targetColor", &ColorSpread::targetColor);
-  }
+  static void Reflect(engine::Fields<ColorSpread>& f);
   const char* TypeName() const override { return "ColorSpread"; }
 
   // Stops a running flood and floods again from the start pixel.

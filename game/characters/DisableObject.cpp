@@ -2,6 +2,7 @@
 
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/serialize.h"
 #include "engine/time.h"
 #include "spawn/PoolManager.h"
 

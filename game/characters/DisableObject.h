@@ -3,7 +3,7 @@
 // effects that play once and that nobody else returns.
 #include "core/PoolName.h"
 #include "engine/component.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 
 namespace game {
 

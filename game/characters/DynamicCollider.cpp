@@ -5,9 +5,13 @@
 #include "characters/ToolEndPoints.h"
 #include "engine/game_object.h"
 #include "engine/physics/box_collider2d.h"
+#include "engine/serialize.h"
 #include "engine/transform.h"
 
 namespace game {
+
+void DynamicCollider::Reflect(engine::Fields<DynamicCollider>& f) { f("width", &DynamicCollider::width); }
+
 namespace {
 constexpr engine::Vec2 kOffset{0.33f, 0};
 }

@@ -4,7 +4,7 @@
 // ignores touches on that child.
 #include "engine/component.h"
 #include "engine/ref.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 
 namespace engine {
 class BoxCollider2D;
@@ -20,7 +20,7 @@ class DynamicCollider : public engine::Behaviour {
   engine::Ref<engine::BoxCollider2D> boxCollider;  // made at start
 
   DynamicCollider() { SetTicks(kTickUpdate); }
-  static void Reflect(engine::Fields<DynamicCollider>& f) { f("width", &DynamicCollider::width); }
+  static void Reflect(engine::Fields<DynamicCollider>& f);
   const char* TypeName() const override { return "DynamicCollider"; }
 
   void Start() override;

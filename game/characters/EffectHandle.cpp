@@ -2,6 +2,7 @@
 
 #include "engine/game_object.h"
 #include "engine/render/particle_system.h"
+#include "engine/serialize.h"
 #include "engine/transform.h"
 #include "objects/ObjectCore.h"
 

@@ -6,7 +6,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/ref.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 
 namespace engine {
 class GameObject;

@@ -2,7 +2,7 @@
 // Keeps the parts of one figure (or of one multi-body prop) from colliding with each other:
 // every pair of the active colliders below this object ignores the other.
 #include "engine/component.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 
 namespace game {
 

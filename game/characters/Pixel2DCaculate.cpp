@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/serialize.h"
 #include "engine/transform.h"
 
 namespace game {

@@ -19,7 +19,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_atlas.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 
 namespace engine {
 class SpriteRenderer;

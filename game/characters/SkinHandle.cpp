@@ -5,6 +5,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/serialize.h"
 #include "engine/transform.h"
 
 namespace game {
@@ -16,6 +17,11 @@ constexpr float kTinyDistance = 0.00001f;
 constexpr const char* kCenterName = "body-1";
 
 }  // namespace
+
+void SkinHandle::Reflect(engine::Fields<SkinHandle>& f) {
+  ReflectBase(f);
+  f("ignoreCollision", &SkinHandle::ignoreCollision);
+}
 
 void SkinHandle::Start() {
   rigidbody2Ds.clear();

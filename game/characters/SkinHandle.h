@@ -22,10 +22,7 @@ class SkinHandle : public ObjectCore {
  public:
   engine::Ref<IgnoreCollision> ignoreCollision;
 
-  static void Reflect(engine::Fields<SkinHandle>& f) {
-    ReflectBase(f);
-    f("ignoreCollision", &SkinHandle::ignoreCollision);
-  }
+  static void Reflect(engine::Fields<SkinHandle>& f);
   const char* TypeName() const override { return "SkinHandle"; }
 
   // Its piece "body-1", which moves with the prop (the root stays where it was placed).

@@ -7,6 +7,7 @@
 #include "engine/physics/physics2d.h"
 #include "engine/render/camera.h"
 #include "engine/scene_manager.h"
+#include "engine/serialize.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/event_system.h"
 

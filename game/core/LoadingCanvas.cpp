@@ -5,6 +5,7 @@
 #include "core/CoreLinks.h"
 #include "core/Manager.h"
 #include "engine/game_object.h"
+#include "engine/serialize.h"
 #include "engine/time.h"
 #include "engine/tween/tween_system.h"
 #include "engine/tween/tweens.h"

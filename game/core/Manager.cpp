@@ -4,6 +4,7 @@
 #include "core/LoadingCanvas.h"
 #include "engine/log.h"
 #include "engine/scene_manager.h"
+#include "engine/serialize.h"
 #include "engine/time.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include "core/Enums.h"
 #include "core/GlobalSingleton.h"
 #include "engine/ref.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 
 namespace game {
 

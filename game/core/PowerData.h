@@ -3,7 +3,7 @@
 // next broadcast. Its "off" form is type None with zeros (a value-initialised record).
 #include "core/Enums.h"
 #include "engine/math.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 
 namespace game {
 
@@ -17,14 +17,7 @@ struct PowerData {
 
   bool operator==(const PowerData&) const = default;
 
-  static void Reflect(engine::Fields<PowerData>& f) {
-    f("PowerType", &PowerData::PowerType);
-    f("PowerScale", &PowerData::PowerScale);
-    f("PowerSize", &PowerData::PowerSize);
-    f("PowerPosition", &PowerData::PowerPosition);
-    f("Damage", &PowerData::Damage);
-    f("DamagePerSecond", &PowerData::DamagePerSecond);
-  }
+  static void Reflect(engine::Fields<PowerData>& f);
 };
 
 }  // namespace game

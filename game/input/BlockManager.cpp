@@ -6,6 +6,7 @@
 
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/serialize.h"
 #include "engine/transform.h"
 
 namespace game {

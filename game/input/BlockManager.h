@@ -9,7 +9,7 @@
 #include "core/SceneSingleton.h"
 #include "engine/math.h"
 #include "engine/ref.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 
 namespace engine {
 class GameObject;

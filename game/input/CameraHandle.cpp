@@ -7,6 +7,7 @@
 #include "engine/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/serialize.h"
 #include "engine/time.h"
 #include "engine/transform.h"
 #include "engine/tween/tweens.h"

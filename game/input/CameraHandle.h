@@ -6,7 +6,7 @@
 #include "engine/math.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 #include "input/PlayView.h"
 
 namespace engine {

@@ -8,11 +8,20 @@
 #include "engine/physics/spring_joint2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
+#include "engine/serialize.h"
 #include "engine/time.h"
 #include "engine/transform.h"
 #include "input/CameraHandle.h"
 
 namespace game {
+
+void DragManager::JointData::Reflect(engine::Fields<DragManager::JointData>& f) {
+  f("tag", &JointData::tag);
+  f("distance", &JointData::distance);
+  f("dampingRatio", &JointData::dampingRatio);
+  f("frequency", &JointData::frequency);
+}
+
 namespace {
 constexpr const char* kPeople = "People";
 constexpr const char* kWeapon = "Weapon";

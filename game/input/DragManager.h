@@ -14,7 +14,7 @@
 #include "engine/math.h"
 #include "engine/physics/physics2d.h"
 #include "engine/ref.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 
 namespace engine {
 class GameObject;
@@ -34,12 +34,7 @@ class DragManager : public engine::Behaviour {
     float distance = 0;      // rest length
     float dampingRatio = 0;  // 0 none, 1 critical
     float frequency = 0;     // hertz
-    static void Reflect(engine::Fields<JointData>& f) {
-      f("tag", &JointData::tag);
-      f("distance", &JointData::distance);
-      f("dampingRatio", &JointData::dampingRatio);
-      f("frequency", &JointData::frequency);
-    }
+    static void Reflect(engine::Fields<JointData>& f);
   };
 
   std::vector<JointData> jointDatas;

@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
+#include "engine/serialize.h"
 
 namespace game {
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/math.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics2d.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 
 namespace game {
 

@@ -7,11 +7,14 @@
 #include "engine/log.h"
 #include "engine/physics/physics2d.h"
 #include "engine/render/camera.h"
+#include "engine/serialize.h"
 #include "engine/time.h"
 #include "engine/transform.h"
 #include "objects/ObjectLinks.h"
 
 namespace game {
+
+void ObjectCore::Reflect(engine::Fields<ObjectCore>& f) { ReflectBase(f); }
 namespace {
 
 constexpr std::string_view kPeople = "People";

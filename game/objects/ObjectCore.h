@@ -20,7 +20,7 @@
 #include "engine/math.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 #include "objects/PowerData.h"
 
 namespace game {
@@ -32,7 +32,7 @@ class ObjectCore : public engine::Behaviour {
   game::DragState DragState = game::DragState::None;
   game::UtilityState UtilityState = game::UtilityState::Normal;
 
-  static void Reflect(engine::Fields<ObjectCore>& f) { ReflectBase(f); }
+  static void Reflect(engine::Fields<ObjectCore>& f);
   // The base's data fields, for the Reflect of a subclass.
   template <class T>
   static void ReflectBase(engine::Fields<T>& f) {

@@ -1,5 +1,7 @@
 #include "objects/Utility.h"
 
+#include "engine/serialize.h"
+
 namespace game {
 
 void Utility::Reflect(engine::Fields<Utility>& f) {

@@ -4,6 +4,7 @@
 
 #include "engine/game_object.h"
 #include "engine/physics/collider2d.h"
+#include "engine/serialize.h"
 #include "objects/DamageSources.h"
 #include "objects/Utility.h"
 #include "objects/UtilityDamage.h"

@@ -15,7 +15,7 @@
 #include "engine/math.h"
 #include "engine/physics/collision2d.h"
 #include "engine/ref.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 
 namespace game {
 

@@ -1,10 +1,13 @@
 #include "powers/FirePower.h"
 
 #include "engine/ref.h"
+#include "engine/serialize.h"
 #include "util/RoutineHost.h"
 #include "util/RoutineUtils.h"
 
 namespace game {
+
+void FirePower::Reflect(engine::Fields<FirePower>& f) { ReflectBase(f); }
 
 void FirePower::PowerRunning() {
   PowerCore::PowerRunning();

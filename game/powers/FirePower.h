@@ -12,7 +12,7 @@ class FirePower : public PowerCore {
   bool IsFire = false;  // a gesture is feeding the flames
 
   FirePower() : PowerCore(PowerType::Fire) {}
-  static void Reflect(engine::Fields<FirePower>& f) { ReflectBase(f); }
+  static void Reflect(engine::Fields<FirePower>& f);
   const char* TypeName() const override { return "FirePower"; }
 
   void PowerRunning() override;

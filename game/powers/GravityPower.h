@@ -1,5 +1,6 @@
 #pragma once
 // The gravity power: the receivers in its reach are pulled towards where it is painted.
+#include "engine/serialize.h"  // for the inline Reflect; only the registration includes this header
 #include "powers/PowerCore.h"
 
 namespace game {

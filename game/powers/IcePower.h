@@ -1,5 +1,6 @@
 #pragma once
 // The ice power: the figures' parts in its reach freeze.
+#include "engine/serialize.h"  // for the inline Reflect; only the registration includes this header
 #include "powers/PowerCore.h"
 
 namespace game {

@@ -1,10 +1,16 @@
 #include "powers/LightingPower.h"
 
+#include "engine/serialize.h"
 #include "engine/transform.h"
 #include "spawn/PoolByID.h"
 #include "util/RoutineUtils.h"
 
 namespace game {
+
+void LightingPower::Reflect(engine::Fields<LightingPower>& f) {
+  ReflectBase(f);
+  f("lightingTemplate", &LightingPower::lightingTemplate);
+}
 
 void LightingPower::PowerRunning() {
   PowerCore::PowerRunning();

@@ -12,10 +12,7 @@ class LightingPower : public PowerCore {
   engine::Ref<engine::GameObject> lightingTemplate;  // the strike effect
 
   LightingPower() : PowerCore(PowerType::Lighting) {}
-  static void Reflect(engine::Fields<LightingPower>& f) {
-    ReflectBase(f);
-    f("lightingTemplate", &LightingPower::lightingTemplate);
-  }
+  static void Reflect(engine::Fields<LightingPower>& f);
   const char* TypeName() const override { return "LightingPower"; }
 
   void PowerRunning() override;

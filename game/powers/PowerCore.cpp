@@ -1,9 +1,12 @@
 #include "powers/PowerCore.h"
 
 #include "core/GameEvent.h"
+#include "engine/serialize.h"
 #include "engine/transform.h"
 
 namespace game {
+
+void PowerCore::Reflect(engine::Fields<PowerCore>& f) { ReflectBase(f); }
 
 void PowerCore::PowerRunning() {
   const engine::Vec3 p = transform().position();

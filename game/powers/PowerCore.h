@@ -5,7 +5,7 @@
 #include "core/PowerData.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 
 namespace game {
 
@@ -15,7 +15,7 @@ class PowerCore : public engine::Behaviour {
 
   PowerCore() { SetTicks(0); }
   explicit PowerCore(PowerType kind) : PowerCore() { Power.PowerType = kind; }
-  static void Reflect(engine::Fields<PowerCore>& f) { ReflectBase(f); }
+  static void Reflect(engine::Fields<PowerCore>& f);
   template <class T>
   static void ReflectBase(engine::Fields<T>& f) {
     f("Power", &PowerCore::Power);

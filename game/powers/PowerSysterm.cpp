@@ -5,10 +5,17 @@
 #include "core/GameEvent.h"
 #include "core/GameManager.h"
 #include "engine/render/camera.h"
+#include "engine/serialize.h"
 #include "engine/transform.h"
 #include "input/BlockManager.h"
 
 namespace game {
+
+void PowerSysterm::Reflect(engine::Fields<PowerSysterm>& f) {
+  f("PowerSelect", &PowerSysterm::PowerSelect);
+  f("powers", &PowerSysterm::powers);
+  f("dataOff", &PowerSysterm::dataOff);
+}
 namespace {
 
 bool InPowerMode() {

@@ -16,7 +16,7 @@
 #include "core/SelectionTargets.h"
 #include "engine/math.h"
 #include "engine/ref.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 #include "powers/PowerCore.h"
 
 namespace game {
@@ -28,11 +28,7 @@ class PowerSysterm : public SceneSingleton<PowerSysterm>, public PowerSelection 
   PowerData dataOff{};
 
   PowerSysterm() { SetTicks(0); }
-  static void Reflect(engine::Fields<PowerSysterm>& f) {
-    f("PowerSelect", &PowerSysterm::PowerSelect);
-    f("powers", &PowerSysterm::powers);
-    f("dataOff", &PowerSysterm::dataOff);
-  }
+  static void Reflect(engine::Fields<PowerSysterm>& f);
   const char* TypeName() const override { return "PowerSysterm"; }
 
   // Any kind but None becomes the selection and hides the other power objects; None switches

@@ -1,6 +1,7 @@
 #pragma once
 // The water power: a body of water that follows the finger. No receiver acts on its record;
 // while it is painted, the power system nudges its level up or down with vertical drags.
+#include "engine/serialize.h"  // for the inline Reflect; only the registration includes this header
 #include "powers/PowerCore.h"
 
 namespace game {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/context.h"
+#include "engine/json.h"
 #include "engine/loader.h"
 #include "engine/log.h"
 #include "engine/templates.h"

@@ -6,6 +6,7 @@
 #include "engine/context.h"
 #include "engine/loader.h"
 #include "engine/log.h"
+#include "engine/serialize.h"
 #include "engine/templates.h"
 #include "engine/transform.h"
 #include "engine/tween/tweens.h"
@@ -41,6 +42,13 @@ void ReadEntries(const engine::Json& doc, const char* key, const std::string& fi
 }
 
 }  // namespace
+
+// The manager's pool registrations.
+void PoolNameAndNameTemplate::Reflect(engine::Fields<PoolNameAndNameTemplate>& f) {
+  f("poolName", &PoolNameAndNameTemplate::poolName);
+  f("poolRef", &PoolNameAndNameTemplate::poolRef);
+  f("poolSize", &PoolNameAndNameTemplate::poolSize);
+}
 
 void PoolManager::Reflect(engine::Fields<PoolManager>& f) {
   f("effectPool", &PoolManager::effectPool);
@@ -267,3 +275,19 @@ std::size_t PoolManager::GoneCount(PoolName kind) const {
 }
 
 }  // namespace game
+
+void engine::FieldTraits<game::PoolTemplate>::Read(const Json& j, game::PoolTemplate& v, LoadContext& ctx) {
+  v = game::PoolTemplate();
+  if (j.is_string()) {
+    v.name = j.get<std::string>();
+  } else if (j.is_object() && j.size() == 1 && j.contains("template") && j["template"].is_string()) {
+    v.name = j["template"].get<std::string>();
+  } else {
+    return ctx.Fail("expected a template name or {\"template\": name}");
+  }
+  if (v.name.empty()) ctx.Fail("the template name is empty");
+}
+
+engine::Json engine::FieldTraits<game::PoolTemplate>::Write(const game::PoolTemplate& v) {
+  return Json{{"template", v.name}};
+}

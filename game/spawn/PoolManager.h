@@ -25,7 +25,7 @@
 #include "engine/math.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 #include "spawn/PoolName.h"
 #include "spawn/PoolNameAndNameTemplate.h"
 #include "spawn/PoolSize.h"

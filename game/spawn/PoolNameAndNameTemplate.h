@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "core/PoolName.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 #include "spawn/PoolTemplate.h"
 
 namespace game {
@@ -18,11 +18,7 @@ struct PoolNameAndNameTemplate {
   PoolNameAndNameTemplate(PoolName name, PoolTemplate ref, std::int32_t size)
       : poolName(name), poolRef(std::move(ref)), poolSize(size) {}
 
-  static void Reflect(engine::Fields<PoolNameAndNameTemplate>& f) {
-    f("poolName", &PoolNameAndNameTemplate::poolName);
-    f("poolRef", &PoolNameAndNameTemplate::poolRef);
-    f("poolSize", &PoolNameAndNameTemplate::poolSize);
-  }
+  static void Reflect(engine::Fields<PoolNameAndNameTemplate>& f);  // in PoolManager.cpp
 };
 
 }  // namespace game

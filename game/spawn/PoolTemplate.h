@@ -7,7 +7,7 @@
 
 #include "engine/game_object.h"
 #include "engine/ref.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 
 namespace game {
 
@@ -25,19 +25,10 @@ struct PoolTemplate {
 
 }  // namespace game
 
+// Read and Write are in PoolManager.cpp, beside the registrations that hold one.
 template <>
 struct engine::FieldTraits<game::PoolTemplate> {
-  static void Read(const Json& j, game::PoolTemplate& v, LoadContext& ctx) {
-    v = game::PoolTemplate();
-    if (j.is_string()) {
-      v.name = j.get<std::string>();
-    } else if (j.is_object() && j.size() == 1 && j.contains("template") && j["template"].is_string()) {
-      v.name = j["template"].get<std::string>();
-    } else {
-      return ctx.Fail("expected a template name or {\"template\": name}");
-    }
-    if (v.name.empty()) ctx.Fail("the template name is empty");
-  }
+  static void Read(const Json& j, game::PoolTemplate& v, LoadContext& ctx);
   static void Remap(game::PoolTemplate&, const Remap&) {}  // templates lie outside any copied tree
-  static Json Write(const game::PoolTemplate& v) { return Json{{"template", v.name}}; }
+  static Json Write(const game::PoolTemplate& v);
 };

@@ -11,6 +11,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/render/camera.h"
+#include "engine/serialize.h"
 #include "engine/transform.h"
 #include "objects/ObjectCore.h"
 #include "spawn/PoolManager.h"

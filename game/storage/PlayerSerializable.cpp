@@ -1,6 +1,7 @@
 #include "storage/PlayerSerializable.h"
 
 #include "engine/application.h"
+#include "engine/json.h"
 
 namespace game {
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/json.h"
 #include "storage/StorageError.h"
 
 namespace game::storage {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/application.h"
+#include "engine/json.h"
 #include "engine/log.h"
 #include "storage/AtomicFile.h"
 #include "storage/HashLib.h"

@@ -1,5 +1,7 @@
 #include "storage/SoundSerializable.h"
 
+#include "engine/json.h"
+
 namespace game {
 
 void to_json(storage::RecordJson& j, const SoundSerializable& s) {

@@ -1,8 +1,11 @@
 #include "tools/RopeTool.h"
 
 #include "engine/physics/distance_joint2d.h"
+#include "engine/serialize.h"
 
 namespace game {
+
+void RopeTool::Reflect(engine::Fields<RopeTool>& f) { ReflectBase(f); }
 
 void RopeTool::InitializeObject() {
   ToolCore::InitializeObject();

@@ -9,7 +9,7 @@ namespace game {
 class RopeTool : public ToolCore {
  public:
   RopeTool() { toolType = ToolType::Rope; }
-  static void Reflect(engine::Fields<RopeTool>& f) { ReflectBase(f); }
+  static void Reflect(engine::Fields<RopeTool>& f);
   const char* TypeName() const override { return "RopeTool"; }
 
   void InitializeObject() override;

@@ -1,6 +1,7 @@
 #pragma once
 // A coil spring: soft and lively, it bounces the body about its rest length. Its damping and frequency are template
 // data.
+#include "engine/serialize.h"  // for the inline Reflect; only the registration includes this header
 #include "tools/SpringJointTool.h"
 
 namespace game {

@@ -1,5 +1,6 @@
 #pragma once
 // A steel bar: the stiffest spring, it holds its length. Its damping and frequency are template data.
+#include "engine/serialize.h"  // for the inline Reflect; only the registration includes this header
 #include "tools/SpringJointTool.h"
 
 namespace game {

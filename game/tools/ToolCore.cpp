@@ -11,11 +11,14 @@
 #include "engine/physics/spring_joint2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
+#include "engine/serialize.h"
 #include "engine/time.h"
 #include "engine/transform.h"
 #include "spawn/PoolByID.h"
 
 namespace game {
+
+void ToolCore::Reflect(engine::Fields<ToolCore>& f) { ReflectBase(f); }
 namespace {
 constexpr const char* kDynamicName = "Dynamic";
 

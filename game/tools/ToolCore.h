@@ -24,7 +24,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/ref.h"
 #include "engine/render/line_renderer.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 #include "spawn/RemovableTool.h"
 
 namespace engine {
@@ -50,7 +50,7 @@ class ToolCore : public engine::Behaviour, public ToolEndPoints, public Removabl
   // otherwise whip its light limbs two to eight times as fast and off the field.
   static constexpr float kMaxHeldSpeed = 10;
 
-  static void Reflect(engine::Fields<ToolCore>& f) { ReflectBase(f); }
+  static void Reflect(engine::Fields<ToolCore>& f);
   template <class T>
   static void ReflectBase(engine::Fields<T>& f) {
     f("toolType", &ToolCore::toolType);

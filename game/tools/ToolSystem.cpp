@@ -7,6 +7,7 @@
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
+#include "engine/serialize.h"
 #include "engine/transform.h"
 #include "spawn/PoolByID.h"
 #include "tools/ToolCore.h"

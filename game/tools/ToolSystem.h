@@ -17,7 +17,7 @@
 #include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/ref.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 #include "tools/ToolCore.h"
 
 namespace engine {

@@ -1,5 +1,6 @@
 #pragma once
 // A wooden beam: a firm spring that barely gives. Its damping and frequency are template data.
+#include "engine/serialize.h"  // for the inline Reflect; only the registration includes this header
 #include "tools/SpringJointTool.h"
 
 namespace game {

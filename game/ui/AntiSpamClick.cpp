@@ -1,9 +1,12 @@
 #include "ui/AntiSpamClick.h"
 
 #include "engine/game_object.h"
+#include "engine/serialize.h"
 #include "util/WaitForSecondCache.h"
 
 namespace game {
+
+void AntiSpamClick::Reflect(engine::Fields<AntiSpamClick>& f) { f("timer", &AntiSpamClick::timer); }
 
 void AntiSpamClick::Start() {
   button = gameObject().GetComponent<engine::Button>();

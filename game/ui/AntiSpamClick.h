@@ -5,7 +5,7 @@
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 #include "engine/ui/button.h"
 
 namespace game {
@@ -14,7 +14,7 @@ class AntiSpamClick : public engine::Behaviour {
  public:
   float timer = 0.5f;
 
-  static void Reflect(engine::Fields<AntiSpamClick>& f) { f("timer", &AntiSpamClick::timer); }
+  static void Reflect(engine::Fields<AntiSpamClick>& f);
   const char* TypeName() const override { return "AntiSpamClick"; }
 
  protected:

@@ -2,11 +2,17 @@
 
 #include "core/PrefsOverride.h"
 #include "engine/random.h"
+#include "engine/serialize.h"
 #include "engine/time.h"
 #include "ui/CanvasManager.h"
 #include "ui/PopupRate.h"
 
 namespace game {
+
+void AutoRate::Reflect(engine::Fields<AutoRate>& f) {
+  f("TimeAfterShow", &AutoRate::TimeAfterShow);
+  f("Timer", &AutoRate::Timer);
+}
 
 void AutoRate::Start() {
   CanvasManager = gameObject().GetComponent<game::CanvasManager>();

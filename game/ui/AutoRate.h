@@ -8,7 +8,7 @@
 // so a closed rating popup comes back no sooner than 490 s later.
 #include "engine/component.h"
 #include "engine/ref.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 
 namespace game {
 
@@ -20,9 +20,7 @@ class AutoRate : public engine::Behaviour {
   float TimeAfterShow = 490;
   float Timer = 0;
 
-  static void Reflect(engine::Fields<AutoRate>& f) {
-    f("TimeAfterShow", &AutoRate::TimeAfterShow)("Timer", &AutoRate::Timer);
-  }
+  static void Reflect(engine::Fields<AutoRate>& f);
   const char* TypeName() const override { return "AutoRate"; }
 
  protected:

@@ -11,6 +11,7 @@
 #include "core/SlowMotion.h"
 #include "core/UndoLinks.h"
 #include "engine/input/input.h"
+#include "engine/serialize.h"
 #include "engine/time.h"
 #include "engine/transform.h"
 #include "engine/tween/tweens.h"

@@ -1,11 +1,14 @@
 #include "ui/DWAnimation.h"
 
 #include "engine/game_object.h"
+#include "engine/serialize.h"
 #include "engine/transform.h"
 #include "engine/tween/tweens.h"
 #include "util/WaitForSecondCache.h"
 
 namespace game {
+
+void DWAnimation::Reflect(engine::Fields<DWAnimation>& f) { f("dWAnimtionTypes", &DWAnimation::dWAnimtionTypes); }
 namespace {
 constexpr float kGrow = 1.2f;
 constexpr float kGrowSeconds = 0.5f;

@@ -10,7 +10,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/routine.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 
 namespace game {
 
@@ -26,7 +26,7 @@ class DWAnimation : public engine::Behaviour {
  public:
   std::vector<DWAnimtionType> dWAnimtionTypes;
 
-  static void Reflect(engine::Fields<DWAnimation>& f) { f("dWAnimtionTypes", &DWAnimation::dWAnimtionTypes); }
+  static void Reflect(engine::Fields<DWAnimation>& f);
   const char* TypeName() const override { return "DWAnimation"; }
 
   void PlayAnimation(DWAnimtionType type, std::function<void()> onComplete);

@@ -5,7 +5,7 @@
 #include "core/PoolName.h"
 #include "engine/render/render_fields.h"
 #include "engine/render/sprite.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 
 namespace game {
 
@@ -16,13 +16,7 @@ struct ItemDescription {
   float scale = 1;     // uniform local scale of the picture
   float rotation = 0;  // local turn of the picture, degrees about z
 
-  static void Reflect(engine::Fields<ItemDescription>& f) {
-    f("name", &ItemDescription::name);
-    f("type", &ItemDescription::type);
-    f("icon", &ItemDescription::icon);
-    f("scale", &ItemDescription::scale);
-    f("rotation", &ItemDescription::rotation);
-  }
+  static void Reflect(engine::Fields<ItemDescription>& f);  // in ItemDescriptionData.cpp, with the table
 };
 
 }  // namespace game

@@ -5,10 +5,20 @@
 #include "engine/context.h"
 #include "engine/loader.h"
 #include "engine/log.h"
+#include "engine/serialize.h"
 #include "engine/templates.h"
 #include "spawn/PoolName.h"
 
 namespace game {
+
+// The rows of the table.
+void ItemDescription::Reflect(engine::Fields<ItemDescription>& f) {
+  f("name", &ItemDescription::name);
+  f("type", &ItemDescription::type);
+  f("icon", &ItemDescription::icon);
+  f("scale", &ItemDescription::scale);
+  f("rotation", &ItemDescription::rotation);
+}
 
 std::shared_ptr<const ItemDescriptionData> ItemDescriptionData::Load(engine::Context& ctx, const std::string& path) {
   auto data = std::make_shared<ItemDescriptionData>();

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 #include "ui/ItemDescription.h"
 
 namespace engine {

@@ -5,6 +5,7 @@
 #include "ads/AdManager.h"
 #include "core/GameEvent.h"
 #include "engine/game_object.h"
+#include "engine/serialize.h"
 #include "engine/transform.h"
 #include "spawn/PoolName.h"
 #include "ui/LanguageLocalizationData.h"

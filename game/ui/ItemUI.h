@@ -8,7 +8,7 @@
 #include "core/PoolName.h"
 #include "engine/component.h"
 #include "engine/ref.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "ui/ItemDescription.h"

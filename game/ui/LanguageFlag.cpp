@@ -6,8 +6,15 @@
 #include "engine/context.h"
 #include "engine/loader.h"
 #include "engine/log.h"
+#include "engine/serialize.h"
 
 namespace game {
+
+void Language::Reflect(engine::Fields<Language>& f) {
+  f("ID", &Language::ID);
+  f("Name", &Language::Name);
+  f("Flag", &Language::Flag);
+}
 
 std::shared_ptr<const LanguageFlag> LanguageFlag::Load(engine::Context& ctx, const std::string& path) {
   auto list = std::make_shared<LanguageFlag>();

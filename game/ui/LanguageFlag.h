@@ -13,7 +13,7 @@
 
 #include "engine/render/render_fields.h"
 #include "engine/render/sprite.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 #include "ui/LanguageTranslate.h"
 
 namespace engine {
@@ -27,9 +27,7 @@ struct Language {
   std::string Name;  // one of kLanguageNames
   engine::SpritePtr Flag;
 
-  static void Reflect(engine::Fields<Language>& f) {
-    f("ID", &Language::ID)("Name", &Language::Name)("Flag", &Language::Flag);
-  }
+  static void Reflect(engine::Fields<Language>& f);
 };
 
 class LanguageFlag {

@@ -2,6 +2,7 @@
 
 #include "core/GameEvent.h"
 #include "engine/game_object.h"
+#include "engine/serialize.h"
 #include "ui/LanguageLocalizationData.h"
 
 namespace game {

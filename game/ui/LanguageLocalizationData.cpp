@@ -2,12 +2,13 @@
 
 #include "engine/log.h"
 #include "engine/prefs.h"
+#include "engine/serialize.h"
 
 namespace game {
 
 void LanguageLocalizationData::Reflect(engine::Fields<LanguageLocalizationData>& f) {
-  f("languageFlag", &LanguageLocalizationData::languageFlag)("languageTranslate",
-                                                             &LanguageLocalizationData::languageTranslate);
+  f("languageFlag", &LanguageLocalizationData::languageFlag);
+  f("languageTranslate", &LanguageLocalizationData::languageTranslate);
 }
 
 std::string LanguageLocalizationData::GetLanguage() { return engine::PlayerPrefs::GetString("LanguageID", "English"); }

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "core/SceneSingleton.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 #include "ui/LanguageFlag.h"
 #include "ui/LanguageTranslate.h"
 

@@ -5,8 +5,24 @@
 #include "engine/context.h"
 #include "engine/loader.h"
 #include "engine/log.h"
+#include "engine/serialize.h"
 
 namespace game {
+
+void Lanaguage::Reflect(engine::Fields<Lanaguage>& f) {
+  f("English", &Lanaguage::English);
+  f("China", &Lanaguage::China);
+  f("France", &Lanaguage::France);
+  f("Japan", &Lanaguage::Japan);
+  f("Portuguese", &Lanaguage::Portuguese);
+  f("Spanish", &Lanaguage::Spanish);
+}
+
+void Translate::Reflect(engine::Fields<Translate>& f) {
+  f("ID", &Translate::ID);
+  f("defaultText", &Translate::defaultText);
+  f("Lanaguage", &Translate::Lanaguage);
+}
 
 std::shared_ptr<const LanguageTranslate> LanguageTranslate::Load(engine::Context& ctx, const std::string& path) {
   const std::string file = (std::filesystem::path(ctx.dataDir()) / path).string();

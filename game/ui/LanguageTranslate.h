@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 
 namespace engine {
 class Context;
@@ -35,10 +35,7 @@ struct Lanaguage {
   std::string Portuguese;
   std::string Spanish;
 
-  static void Reflect(engine::Fields<Lanaguage>& f) {
-    f("English", &Lanaguage::English)("China", &Lanaguage::China)("France", &Lanaguage::France)(
-        "Japan", &Lanaguage::Japan)("Portuguese", &Lanaguage::Portuguese)("Spanish", &Lanaguage::Spanish);
-  }
+  static void Reflect(engine::Fields<Lanaguage>& f);
 };
 
 struct Translate {
@@ -46,9 +43,7 @@ struct Translate {
   std::string defaultText;
   game::Lanaguage Lanaguage;
 
-  static void Reflect(engine::Fields<Translate>& f) {
-    f("ID", &Translate::ID)("defaultText", &Translate::defaultText)("Lanaguage", &Translate::Lanaguage);
-  }
+  static void Reflect(engine::Fields<Translate>& f);
 };
 
 class LanguageTranslate {

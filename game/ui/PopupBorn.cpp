@@ -3,6 +3,7 @@
 #include "core/GameEvent.h"
 #include "core/PrefsOverride.h"
 #include "engine/prefs.h"
+#include "engine/serialize.h"
 #include "engine/time.h"
 #include "ui/LanguageLocalizationData.h"
 
@@ -10,8 +11,10 @@ namespace game {
 
 void PopupBorn::Reflect(engine::Fields<PopupBorn>& f) {
   ReflectBase(f);
-  f("autoHideText", &PopupBorn::autoHideText)("userOld", &PopupBorn::userOld)("born", &PopupBorn::born)(
-      "autoHideTime", &PopupBorn::autoHideTime);
+  f("autoHideText", &PopupBorn::autoHideText);
+  f("userOld", &PopupBorn::userOld);
+  f("born", &PopupBorn::born);
+  f("autoHideTime", &PopupBorn::autoHideTime);
 }
 
 void PopupBorn::Start() {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/ref.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 #include "engine/ui/text.h"
 #include "ui/PopupCanvas.h"
 

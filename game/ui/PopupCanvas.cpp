@@ -1,6 +1,7 @@
 #include "ui/PopupCanvas.h"
 
 #include "engine/game_object.h"
+#include "engine/serialize.h"
 #include "engine/tween/tweens.h"
 #include "ui/CanvasManager.h"
 
@@ -13,6 +14,8 @@ constexpr float kPunchSeconds = 0.25f;
 constexpr int kPunchVibrato = 2;
 constexpr float kPunchElasticity = 0.2f;
 }  // namespace
+
+void PopupCanvas::Reflect(engine::Fields<PopupCanvas>& f) { ReflectBase(f); }
 
 void PopupCanvas::Show(game::Popup p) { ShowBase(p); }
 

@@ -6,7 +6,7 @@
 #include "core/Popup.h"
 #include "engine/component.h"
 #include "engine/ref.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 #include "engine/ui/rect_transform.h"
 
 namespace game {
@@ -20,12 +20,14 @@ class PopupCanvas : public engine::Behaviour {
   game::PopupAnimation popupAnimation = game::PopupAnimation::None;
   engine::Ref<engine::RectTransform> panel;
 
-  static void Reflect(engine::Fields<PopupCanvas>& f) { ReflectBase(f); }
+  static void Reflect(engine::Fields<PopupCanvas>& f);
   // The base's data fields, for the Reflect of a popup.
   template <class T>
   static void ReflectBase(engine::Fields<T>& f) {
-    f("IsActive", &PopupCanvas::IsActive)("popup", &PopupCanvas::popup)("popupAnimation", &PopupCanvas::popupAnimation)(
-        "panel", &PopupCanvas::panel);
+    f("IsActive", &PopupCanvas::IsActive);
+    f("popup", &PopupCanvas::popup);
+    f("popupAnimation", &PopupCanvas::popupAnimation);
+    f("panel", &PopupCanvas::panel);
   }
   const char* TypeName() const override { return "PopupCanvas"; }
 

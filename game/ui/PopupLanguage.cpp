@@ -4,6 +4,7 @@
 #include "core/PrefsOverride.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
+#include "engine/serialize.h"
 #include "engine/templates.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -14,8 +15,10 @@ namespace game {
 
 void PopupLanguage::Reflect(engine::Fields<PopupLanguage>& f) {
   ReflectBase(f);
-  f("languageData", &PopupLanguage::languageData)("rowTemplate", &PopupLanguage::rowTemplate)(
-      "content", &PopupLanguage::content)("btnSelect", &PopupLanguage::btnSelect);
+  f("languageData", &PopupLanguage::languageData);
+  f("rowTemplate", &PopupLanguage::rowTemplate);
+  f("content", &PopupLanguage::content);
+  f("btnSelect", &PopupLanguage::btnSelect);
 }
 
 void PopupLanguage::Show(game::Popup p) {

@@ -6,7 +6,7 @@
 
 #include "engine/game_object.h"
 #include "engine/ref.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 #include "engine/transform.h"
 #include "engine/ui/rect_transform.h"
 #include "ui/LanguageFlag.h"

@@ -2,9 +2,12 @@
 
 #include "core/PrefsOverride.h"
 #include "engine/application.h"
+#include "engine/serialize.h"
 #include "ui/CanvasManager.h"
 
 namespace game {
+
+void PopupRate::Reflect(engine::Fields<PopupRate>& f) { ReflectBase(f); }
 
 std::string StoreAddress() { return "market://details?id=" + engine::Application::identifier(); }
 

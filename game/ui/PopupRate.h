@@ -10,7 +10,7 @@ namespace game {
 
 class PopupRate : public PopupCanvas {
  public:
-  static void Reflect(engine::Fields<PopupRate>& f) { ReflectBase(f); }
+  static void Reflect(engine::Fields<PopupRate>& f);
   const char* TypeName() const override { return "PopupRate"; }
 
   void Hide() override;

@@ -5,6 +5,7 @@
 #include "core/GameEvent.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
+#include "engine/serialize.h"
 #include "storage/RuntimeStorageData.h"
 #include "ui/LanguageLocalizationData.h"
 
@@ -12,8 +13,10 @@ namespace game {
 
 void PopupSetting::Reflect(engine::Fields<PopupSetting>& f) {
   ReflectBase(f);
-  f("language", &PopupSetting::language)("languageInt", &PopupSetting::languageInt)("volume", &PopupSetting::volume)(
-      "musicText", &PopupSetting::musicText);
+  f("language", &PopupSetting::language);
+  f("languageInt", &PopupSetting::languageInt);
+  f("volume", &PopupSetting::volume);
+  f("musicText", &PopupSetting::musicText);
 }
 
 void PopupSetting::OnEnable() {

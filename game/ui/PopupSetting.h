@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/ref.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "ui/PopupCanvas.h"

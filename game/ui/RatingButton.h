@@ -2,7 +2,7 @@
 // A store-rating link outside the rating popup: a tap opens the store page and remembers it
 // under "Rated". It leaves "Rate" and the rating popup's timer alone.
 #include "engine/component.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 
 namespace game {
 

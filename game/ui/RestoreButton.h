@@ -2,7 +2,7 @@
 // The purchase-restore button, which only the iOS store asks for: anywhere else it takes
 // itself away when it wakes. The game sells nothing, so pressing it does nothing.
 #include "engine/component.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 
 #include "core/SceneSingleton.h"
 #include "engine/routine.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 
 namespace game {
 

@@ -2,9 +2,12 @@
 
 #include "audio/SoundManager.h"
 #include "engine/game_object.h"
+#include "engine/serialize.h"
 #include "engine/ui/button.h"
 
 namespace game {
+
+void SoundButton::Reflect(engine::Fields<SoundButton>& f) { f("_audio", &SoundButton::_audio); }
 
 void SoundButton::Start() {
   if (auto* button = gameObject().GetComponent<engine::Button>())

@@ -4,7 +4,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/component.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 
 namespace game {
 
@@ -12,7 +12,7 @@ class SoundButton : public engine::Behaviour {
  public:
   engine::AudioClipPtr _audio;
 
-  static void Reflect(engine::Fields<SoundButton>& f) { f("_audio", &SoundButton::_audio); }
+  static void Reflect(engine::Fields<SoundButton>& f);
   const char* TypeName() const override { return "SoundButton"; }
 
   void OnPointerDown();

@@ -4,6 +4,7 @@
 
 #include "engine/log.h"
 #include "engine/render/render_fields.h"
+#include "engine/serialize.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 
 #include "core/SceneSingleton.h"
 #include "engine/render/sprite.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // Marks a top-level canvas of the play scene's interface (the home and the game canvases).
 // It has no fields and does nothing: scene data uses it to tell the canvases apart.
 #include "engine/component.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 
 namespace game {
 

@@ -1,9 +1,14 @@
 #include "util/AndroidVibrator.h"
 
 #include "engine/log.h"
+#include "engine/serialize.h"
 #include "sdk/vibration/platform_plugin.h"
 
 namespace game {
+
+void AndroidVibrator::Reflect(engine::Fields<AndroidVibrator>& f) {
+  f("pluginClassName", &AndroidVibrator::pluginClassName);
+}
 
 void AndroidVibrator::Awake() {
   GlobalSingleton::Awake();

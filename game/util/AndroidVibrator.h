@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/GlobalSingleton.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 
 namespace sdk {
 class PluginObject;
@@ -21,7 +21,7 @@ class AndroidVibrator : public GlobalSingleton<AndroidVibrator> {
   // The platform plug-in class whose static instance does the work.
   std::string pluginClassName = "com.ragdollyard.vibration.Vibrator";
 
-  static void Reflect(engine::Fields<AndroidVibrator>& f) { f("pluginClassName", &AndroidVibrator::pluginClassName); }
+  static void Reflect(engine::Fields<AndroidVibrator>& f);
 
   void VibrateForGivenDuration(int DurationInMilliseconds);
   void StopVibrate();

@@ -2,7 +2,7 @@
 // A constant spin about the object's own z axis while active: speed × 2 degrees per second
 // (−90 with the default speed).
 #include "engine/component.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 
 namespace game {
 
@@ -11,10 +11,7 @@ class SmartRotation : public engine::Behaviour {
   float speed = -45;
   bool IsActive = false;
 
-  static void Reflect(engine::Fields<SmartRotation>& f) {
-    f("speed", &SmartRotation::speed);
-    f("IsActive", &SmartRotation::IsActive);
-  }
+  static void Reflect(engine::Fields<SmartRotation>& f);
 
   void Init() { IsActive = true; }
 

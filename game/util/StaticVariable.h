@@ -13,7 +13,7 @@
 #include "engine/log.h"
 #include "engine/math.h"
 #include "engine/random.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 #include "engine/transform.h"
 
 namespace game {

@@ -9,6 +9,7 @@
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/random.h"
+#include "engine/serialize.h"
 #include "engine/time.h"
 #include "engine/transform.h"
 #include "engine/tween/tweens.h"
@@ -17,6 +18,13 @@
 #include "util/SmartRotation.h"
 
 namespace game {
+
+void AquilaWeapon::Reflect(engine::Fields<AquilaWeapon>& f) {
+  ReflectBase(f);
+  f("smartRotation", &AquilaWeapon::smartRotation);
+  f("speed", &AquilaWeapon::speed);
+  f("cl", &AquilaWeapon::cl);
+}
 namespace {
 
 constexpr float kRad2Deg = 57.29577951308232f;

@@ -13,7 +13,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collision2d.h"
 #include "engine/ref.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 #include "util/SmartRotation.h"
 #include "weapons/MeleeCore.h"
 
@@ -25,12 +25,7 @@ class AquilaWeapon : public MeleeCore {
   float speed = 4;
   engine::Ref<engine::Collider2D> cl;
 
-  static void Reflect(engine::Fields<AquilaWeapon>& f) {
-    ReflectBase(f);
-    f("smartRotation", &AquilaWeapon::smartRotation);
-    f("speed", &AquilaWeapon::speed);
-    f("cl", &AquilaWeapon::cl);
-  }
+  static void Reflect(engine::Fields<AquilaWeapon>& f);
   const char* TypeName() const override { return "AquilaWeapon"; }
 
   void Initialized(PoolName id, bool isReverse) override;

@@ -1,5 +1,6 @@
 #include "weapons/AtomBombWeapon.h"
 
+#include "engine/serialize.h"
 #include "engine/transform.h"
 #include "engine/tween/tweens.h"
 #include "input/CameraHandle.h"

@@ -4,7 +4,7 @@
 // or fire reaches it. Its blast shows the big effect at three times its size and shakes the
 // camera. It is never selected by a touch, and powers never push it: it keeps none.
 #include "core/Enums.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 #include "weapons/WeaponCore.h"
 
 namespace game {

@@ -1,9 +1,12 @@
 #include "weapons/BowWeapon.h"
 
 #include "audio/SoundManager.h"
+#include "engine/serialize.h"
 #include "weapons/ArrowBullet.h"
 
 namespace game {
+
+void BowWeapon::Reflect(engine::Fields<BowWeapon>& f) { ReflectBase(f); }
 
 void BowWeapon::Shot(engine::Vec2 screenPosition) {
   engine::Vec3 world;

@@ -6,7 +6,7 @@ namespace game {
 
 class BowWeapon : public ListPosedFirearm {
  public:
-  static void Reflect(engine::Fields<BowWeapon>& f) { ReflectBase(f); }
+  static void Reflect(engine::Fields<BowWeapon>& f);
   const char* TypeName() const override { return "BowWeapon"; }
 
   void Shot(engine::Vec2 screenPosition) override;

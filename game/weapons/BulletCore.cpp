@@ -5,11 +5,14 @@
 #include "engine/physics/collision2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/serialize.h"
 #include "objects/ObjectLinks.h"
 #include "objects/UtilityCollision.h"
 #include "spawn/PoolByID.h"
 
 namespace game {
+
+void BulletCore::Reflect(engine::Fields<BulletCore>& f) { ReflectBase(f); }
 
 bool BulletCore::IsFarOutside(engine::Vec2 position) {
   const auto& clamp = ObjectLinks::Get().ConvertPosition;

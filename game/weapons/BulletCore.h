@@ -15,7 +15,7 @@
 #include "engine/math.h"
 #include "engine/physics/collision2d.h"
 #include "engine/ref.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 #include "objects/DamageSources.h"
 
 namespace engine {
@@ -34,7 +34,7 @@ class BulletCore : public engine::Behaviour, public BulletDamageSource {
   // How far beyond the play area's walls a projectile may fly before it goes back.
   static constexpr float kFarOutside = 20;
 
-  static void Reflect(engine::Fields<BulletCore>& f) { ReflectBase(f); }
+  static void Reflect(engine::Fields<BulletCore>& f);
   template <class T>
   static void ReflectBase(engine::Fields<T>& f) {
     f("direction", &BulletCore::direction);

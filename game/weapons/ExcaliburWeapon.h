@@ -1,6 +1,7 @@
 #pragma once
 // The legendary sword: a blade of its own kind, all of whose values (its fire among them)
 // come from its template.
+#include "engine/serialize.h"  // for the inline Reflect; only the registration includes this header
 #include "weapons/MeleeCore.h"
 
 namespace game {

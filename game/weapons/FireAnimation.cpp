@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/game_object.h"
+#include "engine/serialize.h"
 #include "engine/time.h"
 #include "spawn/PoolManager.h"
 

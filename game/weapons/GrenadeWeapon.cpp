@@ -1,5 +1,6 @@
 #include "weapons/GrenadeWeapon.h"
 
+#include "engine/serialize.h"
 #include "weapons/Blast.h"
 
 namespace game {

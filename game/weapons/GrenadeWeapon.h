@@ -2,7 +2,7 @@
 // The grenade: goes off on its first contact with anything (a bullet included) and when a
 // blast reaches it. Wind and gravity push it like any weapon.
 #include "core/Enums.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 #include "weapons/WeaponCore.h"
 
 namespace game {

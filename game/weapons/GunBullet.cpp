@@ -1,6 +1,7 @@
 #include "weapons/GunBullet.h"
 
 #include "engine/game_object.h"
+#include "engine/serialize.h"
 #include "engine/time.h"
 #include "spawn/PoolManager.h"
 

@@ -7,7 +7,7 @@ namespace game {
 
 class GunWeapon : public ListPosedFirearm {
  public:
-  static void Reflect(engine::Fields<GunWeapon>& f) { ReflectBase(f); }
+  static void Reflect(engine::Fields<GunWeapon>& f);
   const char* TypeName() const override { return "GunWeapon"; }
 
   void Shot(engine::Vec2 screenPosition) override;

@@ -2,6 +2,7 @@
 
 #include "engine/game_object.h"
 #include "engine/physics/collision2d.h"
+#include "engine/serialize.h"
 #include "weapons/Blast.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 // never does. Blasts only knock it away, and powers push it like any weapon. Nothing disarms
 // it: a mine armed once stays armed when the pool hands it out again.
 #include "core/Enums.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 #include "weapons/WeaponCore.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 // A marker a weapon template may carry on a collider; it has no behaviour of its own (the
 // contact rules live on the body parts).
 #include "engine/component.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 
 namespace game {
 

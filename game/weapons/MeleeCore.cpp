@@ -7,9 +7,12 @@
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
+#include "engine/serialize.h"
 #include "engine/transform.h"
 
 namespace game {
+
+void MeleeCore::Reflect(engine::Fields<MeleeCore>& f) { ReflectBase(f); }
 namespace {
 
 constexpr float kRad2Deg = 57.29577951308232f;

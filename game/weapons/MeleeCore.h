@@ -9,7 +9,7 @@
 //
 // Subclasses that override Start, OnEnable, OnDisable or FixedUpdate call the base.
 #include "core/Enums.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 #include "objects/DamageSources.h"
 #include "weapons/WeaponShared.h"
 
@@ -22,7 +22,7 @@ class MeleeCore : public HeldWeapon, public MeleeDamageSource {
   float MeleeDamage = 0;
   game::ParticleType particleType = game::ParticleType::None;  // None, Fire or Ice
 
-  static void Reflect(engine::Fields<MeleeCore>& f) { ReflectBase(f); }
+  static void Reflect(engine::Fields<MeleeCore>& f);
   template <class T>
   static void ReflectBase(engine::Fields<T>& f) {
     ObjectCore::ReflectBase(f);

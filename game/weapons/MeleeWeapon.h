@@ -1,6 +1,7 @@
 #pragma once
 // The ordinary blades and blunt weapons (axe, hammer, ice sword, katana, trident): everything
 // they are comes from their template (sprite, colliders, mass, damage, element).
+#include "engine/serialize.h"  // for the inline Reflect; only the registration includes this header
 #include "weapons/MeleeCore.h"
 
 namespace game {

@@ -1,5 +1,6 @@
 #include "weapons/MolotovCocktailWeapon.h"
 
+#include "engine/serialize.h"
 #include "engine/time.h"
 #include "weapons/Blast.h"
 

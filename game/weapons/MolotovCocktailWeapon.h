@@ -4,7 +4,7 @@
 // carries the template's element (fire), so figures it reaches start burning. It is never
 // selected by a touch, and powers never push it: it keeps none.
 #include "core/Enums.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 #include "weapons/WeaponCore.h"
 
 namespace game {

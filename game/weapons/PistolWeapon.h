@@ -8,7 +8,7 @@ namespace game {
 class PistolWeapon : public FirearmCore {
  public:
   PistolWeapon() { bulletSpeed = 27; }
-  static void Reflect(engine::Fields<PistolWeapon>& f) { ReflectBase(f); }
+  static void Reflect(engine::Fields<PistolWeapon>& f);
   const char* TypeName() const override { return "PistolWeapon"; }
 
   // Aims at `touchPosition` (world), fires when due, then holds the weapon's speed down.

@@ -1,6 +1,7 @@
 #include "weapons/ShotGunWeapon.h"
 
 #include "engine/game_object.h"
+#include "engine/serialize.h"
 #include "weapons/GunBullet.h"
 
 namespace game {

@@ -8,7 +8,7 @@ namespace game {
 
 class SpikeSawWeapon : public MeleeCore {
  public:
-  static void Reflect(engine::Fields<SpikeSawWeapon>& f) { ReflectBase(f); }
+  static void Reflect(engine::Fields<SpikeSawWeapon>& f);
   const char* TypeName() const override { return "SpikeSawWeapon"; }
 
   void OnCollisionStay2D(const engine::Collision2D& collision) override;

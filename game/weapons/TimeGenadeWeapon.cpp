@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/sprite_renderer.h"
+#include "engine/serialize.h"
 #include "engine/time.h"
 #include "ui/SpriteNumberSystem.h"
 #include "weapons/Blast.h"

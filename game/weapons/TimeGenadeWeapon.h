@@ -6,7 +6,7 @@
 // the pool hands the bomb out. Powers never push it: it keeps none.
 #include "core/Enums.h"
 #include "engine/ref.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 #include "weapons/WeaponCore.h"
 
 namespace engine {

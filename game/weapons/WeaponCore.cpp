@@ -1,8 +1,11 @@
 #include "weapons/WeaponCore.h"
 
 #include "engine/physics/rigidbody2d.h"
+#include "engine/serialize.h"
 
 namespace game {
+
+void WeaponCore::Reflect(engine::Fields<WeaponCore>& f) { ReflectBase(f); }
 namespace {
 constexpr float kAimedSpeedLimit = 10;
 }

@@ -5,7 +5,7 @@
 #include "audio/Sound.h"
 #include "core/Enums.h"
 #include "engine/math.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 #include "weapons/WeaponShared.h"
 
 namespace game {
@@ -16,7 +16,7 @@ class WeaponCore : public HeldWeapon {
   float WeaponDamage = 0;                                // one shot's or one explosion's damage
   game::Sound shot = game::Sound::Spawned;               // played for each shot
 
-  static void Reflect(engine::Fields<WeaponCore>& f) { ReflectBase(f); }
+  static void Reflect(engine::Fields<WeaponCore>& f);
   template <class T>
   static void ReflectBase(engine::Fields<T>& f) {
     ObjectCore::ReflectBase(f);

@@ -7,6 +7,7 @@
 
 #include "core/Enums.h"
 #include "core/PoolName.h"
+#include "engine/json.h"
 
 namespace game {
 namespace {

@@ -5,7 +5,8 @@
 // reported with its reason and never half-loaded.
 #include <string>
 
-#include "engine/serialize.h"
+#include "engine/json.h"
+#include "engine/serialize_fwd.h"
 
 namespace game {
 

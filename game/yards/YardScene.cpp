@@ -8,6 +8,7 @@
 #include "core/PoolName.h"
 #include "engine/context.h"
 #include "engine/game_object.h"
+#include "engine/json.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/transform.h"
 #include "objects/ObjectCore.h"

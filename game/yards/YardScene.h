@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/json_fwd.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
-#include "engine/serialize.h"
 
 namespace engine {
 class Context;

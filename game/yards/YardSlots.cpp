@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/application.h"
+#include "engine/json.h"
 #include "engine/log.h"
 #include "storage/AtomicFile.h"
 #include "yards/YardFormat.h"

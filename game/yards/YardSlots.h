@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/serialize.h"
+#include "engine/json_fwd.h"
 
 namespace game {
 

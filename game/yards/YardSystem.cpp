@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "engine/context.h"
 #include "engine/log.h"
+#include "engine/serialize.h"
 #include "yards/YardFormat.h"
 #include "yards/YardScene.h"
 #include "yards/YardUndo.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/SceneSingleton.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 #include "yards/YardSlots.h"
 
 namespace game {

@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "engine/context.h"
 #include "engine/game_object.h"
+#include "engine/json.h"
 #include "engine/transform.h"
 #include "objects/ObjectCore.h"
 #include "tools/ToolCore.h"

@@ -17,8 +17,9 @@
 #include <vector>
 
 #include "core/SceneSingleton.h"
+#include "engine/json.h"
 #include "engine/ref.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 #include "yards/YardScene.h"
 
 namespace engine {

@@ -10,7 +10,7 @@
 
 #include "engine/component.h"
 #include "engine/routine.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 #include "yards/YardSlots.h"
 
 namespace engine {

@@ -24,7 +24,9 @@ class Recorder : public engine::Behaviour {
   std::function<void(Recorder&)> onAwake, onUpdate, onEnable, onStart;
 
   static void Reflect(engine::Fields<Recorder>& f) {
-    f("label", &Recorder::label)("target", &Recorder::target)("number", &Recorder::number);
+    f("label", &Recorder::label);
+    f("target", &Recorder::target);
+    f("number", &Recorder::number);
   }
   static void Register() { engine::RegisterComponent<Recorder>("Recorder"); }
 

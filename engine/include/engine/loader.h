@@ -16,11 +16,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/serialize.h"
+#include "engine/json_fwd.h"
 
 namespace engine {
 
 class Context;
+class GameObject;
 
 struct LoadResult {
   std::vector<GameObject*> roots;  // in file order

@@ -12,6 +12,8 @@
 // The loader fills the fields from JSON; Instantiate copies them and points references into
 // the template's own tree at the copy's tree. A field type is supported through
 // FieldTraits<T>; other modules add specialisations for their asset types (sprites, clips).
+// A header declares its Reflect and its FieldTraits with engine/serialize_fwd.h; the .cpp that
+// defines them includes this file.
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -31,77 +33,11 @@
 #include "engine/json.h"
 #include "engine/math.h"
 #include "engine/ref.h"
+#include "engine/serialize_fwd.h"
 
 namespace engine {
 
-// What the loader knows while it reads one file; also collects references to resolve once
-// the file's whole tree exists.
-class LoadContext {
- public:
-  std::string file;        // for messages
-  std::string objectPath;  // the object being read
-  std::string component;   // the component being read
-  std::string field;       // the field being read
-
-  // Records the first error (later ones are dropped: they usually follow from it).
-  void Fail(const std::string& what);
-  bool failed() const { return !error_.empty(); }
-  const std::string& error() const { return error_; }
-  // "file: object 'a/b', component 'C', field 'f': what"
-  std::string Where() const;
-
-  // Finds an object of the file's tree by path ("Root/Child" in scenes, a path below the
-  // root in templates, "" for a template's root).
-  std::function<GameObject*(std::string_view)> resolvePath;
-  // A template by name, loaded on demand.
-  std::function<GameObject*(std::string_view)> resolveTemplate;
-
-  void Defer(std::function<void(LoadContext&)> fix);
-  void RunDeferred();
-
- private:
-  std::string error_;
-  std::vector<std::pair<std::string, std::function<void(LoadContext&)>>> deferred_;
-};
-
-// Old-to-new map of a template copy.
-struct Remap {
-  std::unordered_map<const Object*, Object*> map;
-  template <class T>
-  T* Find(T* p) const {
-    auto it = map.find(p);
-    return it == map.end() ? p : dynamic_cast<T*>(it->second);
-  }
-};
-
-// ---------- enums ----------
-template <class E>
-struct EnumNames {
-  static std::vector<std::pair<std::string, int>>& Table() {
-    static std::vector<std::pair<std::string, int>> table;
-    return table;
-  }
-};
-template <class E>
-void RegisterEnum(std::initializer_list<std::pair<const char*, E>> names) {
-  auto& t = EnumNames<E>::Table();
-  t.clear();
-  for (auto& [n, v] : names) t.emplace_back(n, static_cast<int>(v));
-}
-template <class E>
-std::string EnumName(E value) {
-  for (auto& [n, v] : EnumNames<E>::Table())
-    if (v == static_cast<int>(value)) return n;
-  return std::to_string(static_cast<int>(value));
-}
-
 // ---------- field traits ----------
-template <class T, class Enable = void>
-struct FieldTraits;
-
-template <class T>
-class Fields;
-
 template <class T>
 concept Reflectable = requires(Fields<T>& f) {
   T::Reflect(f);

@@ -7,6 +7,7 @@
 #include "engine/context.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/serialize.h"
 
 namespace engine {
 

@@ -6,6 +6,7 @@
 
 #include "engine/context.h"
 #include "engine/log.h"
+#include "engine/serialize.h"
 #include "engine/templates.h"
 
 namespace engine {

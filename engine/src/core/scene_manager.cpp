@@ -5,6 +5,7 @@
 
 #include "engine/context.h"
 #include "engine/internal/context_machinery.h"
+#include "engine/json.h"
 #include "engine/loader.h"
 #include "engine/log.h"
 

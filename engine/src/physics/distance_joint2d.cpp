@@ -1,5 +1,6 @@
 #include "engine/physics/distance_joint2d.h"
 
+#include "engine/serialize.h"
 #include "physics_world.h"
 
 namespace engine {

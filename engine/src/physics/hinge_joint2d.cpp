@@ -4,6 +4,7 @@
 
 #include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/serialize.h"
 #include "physics_world.h"
 
 namespace engine {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/context.h"
+#include "engine/json.h"
 #include "engine/log.h"
 #include "engine/physics/physics_system.h"
 
@@ -57,5 +58,7 @@ void FieldTraits<LayerMask>::Read(const Json& j, LayerMask& v, LoadContext& ctx)
   }
   v.value = static_cast<int>(mask);
 }
+
+Json FieldTraits<LayerMask>::Write(const LayerMask& v) { return v.value; }
 
 }  // namespace engine

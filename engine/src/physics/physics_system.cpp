@@ -11,6 +11,7 @@
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics/spring_joint2d.h"
+#include "engine/serialize.h"
 #include "physics_world.h"
 
 namespace engine {

@@ -5,6 +5,7 @@
 #include "engine/context.h"
 #include "engine/game_object.h"
 #include "engine/render/render_system.h"
+#include "engine/serialize.h"
 
 namespace engine {
 

@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/render_fields.h"
+#include "engine/serialize.h"
 
 namespace engine {
 

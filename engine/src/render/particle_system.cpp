@@ -6,6 +6,7 @@
 
 #include "engine/game_object.h"
 #include "engine/render/render_fields.h"
+#include "engine/serialize.h"
 #include "engine/time.h"
 
 namespace engine {
@@ -49,6 +50,13 @@ void FieldTraits<MinMax>::Read(const Json& j, MinMax& v, LoadContext& ctx) {
     return;
   }
   ctx.Fail("expected a number or [min, max]");
+}
+
+Json FieldTraits<MinMax>::Write(MinMax v) { return v.min == v.max ? Json(v.min) : Json::array({v.min, v.max}); }
+
+void ParticleBurst::Reflect(Fields<ParticleBurst>& f) {
+  f("time", &ParticleBurst::time);
+  f("count", &ParticleBurst::count);
 }
 
 void ParticleSystem::Reflect(Fields<ParticleSystem>& f) {

@@ -5,6 +5,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_fields.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/serialize.h"
 
 namespace engine {
 

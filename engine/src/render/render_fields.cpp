@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/serialize.h"
+
 namespace engine {
 
 namespace {

@@ -5,6 +5,7 @@
 #include "engine/game_object.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/render_fields.h"
+#include "engine/serialize.h"
 
 namespace engine {
 

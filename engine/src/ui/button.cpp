@@ -1,5 +1,7 @@
 #include "engine/ui/button.h"
 
+#include "engine/serialize.h"
+
 namespace engine {
 
 void Button::Reflect(Fields<Button>& f) {

@@ -5,6 +5,7 @@
 
 #include "engine/game_object.h"
 #include "engine/render/screen.h"
+#include "engine/serialize.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {

@@ -5,6 +5,7 @@
 
 #include "engine/game_object.h"
 #include "engine/render/render_fields.h"
+#include "engine/serialize.h"
 #include "engine/ui/rect_transform.h"
 #include "ui_quads.h"
 

@@ -6,6 +6,7 @@
 
 #include "engine/context.h"
 #include "engine/game_object.h"
+#include "engine/serialize.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {

@@ -6,6 +6,7 @@
 
 #include "engine/context.h"
 #include "engine/game_object.h"
+#include "engine/serialize.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/game_object.h"
+#include "engine/serialize.h"
 #include "engine/ui/rect_transform.h"
 #include "text_layout.h"
 #include "ui_quads.h"

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_event.h"
 
 #include "engine/log.h"
+#include "engine/serialize.h"
 
 namespace engine {
 
@@ -60,8 +61,9 @@ void FieldTraits<UiCall>::Read(const Json& j, UiCall& v, LoadContext& ctx) {
   v.method = j["method"].get<std::string>();
   const UiMethod* m = UiMethodRegistry::Instance().Find(v.method);
   if (!m) return ctx.Fail("unknown method '" + v.method + "'");
-  v.argument = j.contains("argument") ? j["argument"] : Json();
-  if (!ArgumentFits(m->arg, v.argument)) return ctx.Fail("method '" + v.method + "' takes " + KindName(m->arg));
+  if (j.contains("argument") && !j["argument"].is_null()) v.argument = std::make_shared<const Json>(j["argument"]);
+  if (!ArgumentFits(m->arg, v.argument ? *v.argument : Json()))
+    return ctx.Fail("method '" + v.method + "' takes " + KindName(m->arg));
   if (!j.contains("target") || j["target"].is_null()) return ctx.Fail("a bound call needs a \"target\" object");
   v.hasTarget = true;
   FieldTraits<Ref<GameObject>>::Read(j["target"], v.target, ctx);
@@ -71,9 +73,17 @@ Json FieldTraits<UiCall>::Write(const UiCall& v) {
   Json o = Json::object();
   o["target"] = FieldTraits<Ref<GameObject>>::Write(v.target);
   o["method"] = v.method;
-  if (!v.argument.is_null()) o["argument"] = v.argument;
+  if (v.argument) o["argument"] = *v.argument;
   return o;
 }
+
+void FieldTraits<UiCall>::Remap(UiCall& v, const engine::Remap& r) { FieldTraits<Ref<GameObject>>::Remap(v.target, r); }
+
+void ReadUiCalls(const Json& j, std::vector<UiCall>& calls, LoadContext& ctx) {
+  FieldTraits<std::vector<UiCall>>::Read(j, calls, ctx);
+}
+void RemapUiCalls(std::vector<UiCall>& calls, const Remap& r) { FieldTraits<std::vector<UiCall>>::Remap(calls, r); }
+Json WriteUiCalls(const std::vector<UiCall>& calls) { return FieldTraits<std::vector<UiCall>>::Write(calls); }
 
 void InvokeUiCall(const UiCall& call, std::optional<float> value) {
   const UiMethod* m = UiMethodRegistry::Instance().Find(call.method);
@@ -86,7 +96,7 @@ void InvokeUiCall(const UiCall& call, std::optional<float> value) {
     if (call.hasTarget) Log::Warning("Interface call '" + call.method + "' has lost its target");
     return;
   }
-  Json arg = call.argument;
+  Json arg = call.argument ? *call.argument : Json();
   if (arg.is_null() && m->arg == UiArgKind::Float) arg = value.value_or(0.0f);
   try {
     if (!m->invoke(*target, arg))

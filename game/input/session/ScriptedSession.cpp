@@ -7,6 +7,7 @@
 
 #include "engine/context.h"
 #include "engine/input/input_system.h"
+#include "engine/json.h"
 #include "engine/log.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"

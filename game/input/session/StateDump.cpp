@@ -11,6 +11,7 @@
 #include "core/PoolName.h"
 #include "engine/context.h"
 #include "engine/game_object.h"
+#include "engine/json.h"
 #include "engine/prefs.h"
 #include "engine/render/render_system.h"
 #include "input/session/ButtonList.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "core/Enums.h"
+#include "engine/json_fwd.h"
 #include "engine/math.h"
 #include "engine/ref.h"
-#include "engine/serialize.h"
 
 namespace engine {
 class Context;

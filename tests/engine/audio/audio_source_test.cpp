@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/context.h"
+#include "engine/json.h"
 #include "engine/loader.h"
 #include "engine/log.h"
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/json.h"
 #include "engine/loader.h"
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/templates.h"

@@ -3,6 +3,7 @@
 #include "common/temp_dir.h"
 #include "engine/loader.h"
 #include "engine/physics/layer_mask.h"
+#include "engine/serialize.h"
 #include "physics_fixture.h"
 
 namespace physics_test {

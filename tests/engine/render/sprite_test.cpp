@@ -9,6 +9,7 @@
 #include "engine/render/register.h"
 #include "engine/render/render_fields.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/serialize.h"
 
 namespace {
 

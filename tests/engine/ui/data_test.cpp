@@ -5,6 +5,7 @@
 
 #include "engine/loader.h"
 #include "engine/log.h"
+#include "engine/serialize.h"
 #include "engine/templates.h"
 #include "engine/ui/register.h"
 #include "engine/ui/slider.h"

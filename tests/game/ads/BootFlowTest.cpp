@@ -12,6 +12,7 @@
 #include "core/GameManager.h"
 #include "core/LoadingCanvas.h"
 #include "engine/application.h"
+#include "engine/json.h"
 #include "engine/loader.h"
 #include "engine/scene_manager.h"
 

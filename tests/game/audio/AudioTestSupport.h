@@ -11,6 +11,7 @@
 #include "engine/application.h"
 #include "engine/audio/audio_system.h"
 #include "engine/context.h"
+#include "engine/json.h"
 #include "engine/loader.h"
 #include "engine/log.h"
 #include "engine/tween/tween_system.h"

@@ -7,6 +7,7 @@
 #include "engine/internal/context_machinery.h"
 #include "engine/loader.h"
 #include "engine/scene_manager.h"
+#include "engine/serialize.h"
 #include "engine/templates.h"
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "InputTestSupport.h"
 #include "ads/AdBannerSize.h"
+#include "engine/json.h"
 #include "engine/loader.h"
 #include "engine/physics/spring_joint2d.h"
 #include "engine/render/sprite_renderer.h"

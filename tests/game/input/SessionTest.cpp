@@ -13,6 +13,7 @@
 #include "core/PoolName.h"
 #include "engine/loader.h"
 #include "engine/render/screen.h"
+#include "engine/serialize.h"
 #include "input/session/ScriptedSession.h"
 #include "input/session/SessionScript.h"
 #include "objects/ObjectCore.h"

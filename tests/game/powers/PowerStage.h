@@ -20,6 +20,7 @@
 #include "engine/context.h"
 #include "engine/input/input_system.h"
 #include "engine/input/scripted_input.h"
+#include "engine/json.h"
 #include "engine/loader.h"
 #include "engine/log.h"
 #include "engine/render/camera.h"

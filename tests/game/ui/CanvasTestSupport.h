@@ -26,6 +26,7 @@
 #include "engine/input/scripted_input.h"
 #include "engine/loader.h"
 #include "engine/log.h"
+#include "engine/serialize.h"
 #include "engine/time.h"
 #include "engine/tween/tween_system.h"
 #include "engine/ui/button.h"

@@ -5,6 +5,7 @@
 
 #include "engine/application.h"
 #include "engine/context.h"
+#include "engine/json.h"
 #include "engine/loader.h"
 #include "engine/log.h"
 #include "ui/RegisterUi.h"

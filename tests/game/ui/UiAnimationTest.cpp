@@ -6,6 +6,7 @@
 #include "core/GameEvent.h"
 #include "engine/context.h"
 #include "engine/game_object.h"
+#include "engine/json.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/time.h"

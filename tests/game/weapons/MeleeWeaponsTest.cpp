@@ -11,6 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
+#include "engine/serialize.h"
 #include "ui/ItemDescriptionData.h"
 #include "weapons/AquilaWeapon.h"
 #include "weapons/SpikeSawWeapon.h"

@@ -11,7 +11,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/component.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 
 namespace engine {
 

@@ -13,7 +13,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/physics/native_handle.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 #include "engine/transform.h"
 
 namespace engine {

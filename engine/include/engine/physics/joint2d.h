@@ -18,7 +18,7 @@
 #include "engine/physics/native_handle.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/ref.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 
 namespace engine {
 

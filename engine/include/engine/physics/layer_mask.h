@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 
 namespace engine {
 
@@ -29,7 +29,7 @@ template <>
 struct FieldTraits<LayerMask> {
   static void Read(const Json& j, LayerMask& v, LoadContext& ctx);
   static void Remap(LayerMask&, const Remap&) {}
-  static Json Write(const LayerMask& v) { return v.value; }
+  static Json Write(const LayerMask& v);
 };
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 // same in 0..1.
 #include "engine/component.h"
 #include "engine/math.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 #include "engine/transform.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 
 namespace engine {
 

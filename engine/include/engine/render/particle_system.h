@@ -14,7 +14,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 
 namespace engine {
 
@@ -31,16 +31,13 @@ template <>
 struct FieldTraits<MinMax> {
   static void Read(const Json& j, MinMax& v, LoadContext& ctx);
   static void Remap(MinMax&, const Remap&) {}
-  static Json Write(MinMax v) { return v.min == v.max ? Json(v.min) : Json::array({v.min, v.max}); }
+  static Json Write(MinMax v);
 };
 
 struct ParticleBurst {
   float time = 0;  // seconds into the cycle
   int count = 10;
-  static void Reflect(Fields<ParticleBurst>& f) {
-    f("time", &ParticleBurst::time);
-    f("count", &ParticleBurst::count);
-  }
+  static void Reflect(Fields<ParticleBurst>& f);
 };
 
 enum class SimulationSpace { World, Local };

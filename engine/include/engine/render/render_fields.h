@@ -11,7 +11,7 @@
 // A file that does not load fails the load with the file's name and the cause.
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 // the sprite (multiplies its pixels).
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 
 namespace engine {
 

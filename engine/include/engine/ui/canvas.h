@@ -6,7 +6,7 @@
 // world, canvases by ascending sorting order, each tree parent first, children in sibling order.
 #include "engine/component.h"
 #include "engine/math.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 // lets presses through.
 #include "engine/component.h"
 #include "engine/math.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 #include "engine/transform.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 // its children, as a list's content does. Applied at the interface's layout passes.
 #include "engine/component.h"
 #include "engine/math.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 #include "engine/ui/text.h"
 
 namespace engine {

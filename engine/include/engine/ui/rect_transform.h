@@ -25,7 +25,7 @@
 
 #include "engine/component.h"
 #include "engine/math.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 #include "engine/transform.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/ref.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_events.h"
 

@@ -12,6 +12,7 @@
 //   engine::RegisterUiMethod<CanvasManager>("CanvasManager.TabSelect", &CanvasManager::TabSelect);
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -21,7 +22,7 @@
 
 #include "engine/game_object.h"
 #include "engine/ref.h"
-#include "engine/serialize.h"
+#include "engine/serialize_fwd.h"
 
 namespace engine {
 
@@ -54,13 +55,15 @@ constexpr UiArgKind ArgKindOf() {
   if constexpr (std::is_floating_point_v<D>) return UiArgKind::Float;
   return UiArgKind::None;
 }
-template <class A>
-std::decay_t<A> ArgFrom(const Json& j) {
+// J is the JSON type, deduced: the conversion compiles where a method is registered, which
+// includes engine/json.h, and this header needs the type declared only.
+template <class A, class J>
+std::decay_t<A> ArgFrom(const J& j) {
   using D = std::decay_t<A>;
   if constexpr (std::is_enum_v<D>)
-    return static_cast<D>(j.get<int>());
+    return static_cast<D>(j.template get<int>());
   else
-    return j.get<D>();
+    return j.template get<D>();
 }
 }  // namespace detail
 
@@ -105,14 +108,16 @@ void RegisterBuiltinUiMethods();
 struct UiCall {
   Ref<GameObject> target;
   std::string method;
-  Json argument;  // null: none (or the event's value)
+  // Null: none (or the event's value). Shared by the copies a template makes, so this header
+  // needs the JSON type declared only.
+  std::shared_ptr<const Json> argument;
   bool hasTarget = false;
 };
 
 template <>
 struct FieldTraits<UiCall> {
   static void Read(const Json& j, UiCall& v, LoadContext& ctx);
-  static void Remap(UiCall& v, const Remap& r) { FieldTraits<Ref<GameObject>>::Remap(v.target, r); }
+  static void Remap(UiCall& v, const Remap& r);
   static Json Write(const UiCall& v);
 };
 
@@ -171,14 +176,18 @@ class UiEvent {
   int nextId_ = 0;
 };
 
-// A UiEvent field of a component reads and writes its bound calls.
+// The bound calls of a UiEvent field, as a list.
+void ReadUiCalls(const Json& j, std::vector<UiCall>& calls, LoadContext& ctx);
+void RemapUiCalls(std::vector<UiCall>& calls, const Remap& r);
+Json WriteUiCalls(const std::vector<UiCall>& calls);
+
+// A UiEvent field of a component reads and writes its bound calls. Write's type is deduced
+// where the field is reflected, which includes engine/serialize.h.
 template <class... Args>
 struct FieldTraits<UiEvent<Args...>> {
-  static void Read(const Json& j, UiEvent<Args...>& v, LoadContext& ctx) {
-    FieldTraits<std::vector<UiCall>>::Read(j, v.calls_, ctx);
-  }
-  static void Remap(UiEvent<Args...>& v, const Remap& r) { FieldTraits<std::vector<UiCall>>::Remap(v.calls_, r); }
-  static Json Write(const UiEvent<Args...>& v) { return FieldTraits<std::vector<UiCall>>::Write(v.calls_); }
+  static void Read(const Json& j, UiEvent<Args...>& v, LoadContext& ctx) { ReadUiCalls(j, v.calls_, ctx); }
+  static void Remap(UiEvent<Args...>& v, const Remap& r) { RemapUiCalls(v.calls_, r); }
+  static auto Write(const UiEvent<Args...>& v) { return WriteUiCalls(v.calls_); }
 };
 
 }  // namespace engine
