@@ -47,7 +47,7 @@ void BM_PopAndPush1000PooledCopies(benchmark::State& state) {
   // The first round makes the copies; the timed rounds only reuse them.
   for (auto*& go : out) go = pool->PopPool(game::PoolName::Grenade, engine::Vec3{1, 2, 0}, 0);
   for (auto* go : out) pool->PushPool(go, game::PoolName::Grenade);
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark's loop
     for (auto*& go : out) go = pool->PopPool(game::PoolName::Grenade, engine::Vec3{1, 2, 0}, 0);
     for (auto* go : out) pool->PushPool(go, game::PoolName::Grenade);
   }
@@ -64,10 +64,13 @@ void BM_AreaBlastOver500Objects(benchmark::State& state) {
   engine::Context ctx;
   for (int i = 0; i < 500; ++i) {
     engine::GameObject* go = engine::GameObject::Create("Item");
-    go->transform().SetPosition({static_cast<float>(i % 25) - 12, static_cast<float>(i / 25) - 10, 0});
+    const int row = i / 25;  // a grid of 25 columns
+    const int column = i % 25;
+    go->transform().SetPosition({static_cast<float>(column) - 12, static_cast<float>(row) - 10, 0});
     go->AddComponent<game::ObjectCore>();
   }
-  for (auto _ : state) game::GameEvent::OnAOEDamageMethod({0, 0, 0}, 8, 100, game::ParticleType::None);
+  for (auto _ : state)  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark's loop
+    game::GameEvent::OnAOEDamageMethod({0, 0, 0}, 8, 100, game::ParticleType::None);
   state.SetItemsProcessed(state.iterations() * 500);
 }
 BENCHMARK(BM_AreaBlastOver500Objects)->Unit(benchmark::kMicrosecond);
