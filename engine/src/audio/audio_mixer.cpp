@@ -301,13 +301,35 @@ void AudioMixer::RenderVoice(Voice& v, const Group& g, float* acc, int frames) {
       advance(step * (frames - i));  // muted: nothing to hear, but the clip keeps time
       return;
     }
+    if constexpr (!kHeard) {
+      // Unheard, the position still moves by the same additions, so it rounds as it does when
+      // heard; the clip's end is looked for once a run (the position only grows), and a run
+      // that reaches it is taken again frame by frame.
+      constexpr int kRun = 64;
+      const auto end = static_cast<double>(n);
+      while (frames - i >= kRun) {
+        double p = v.pos;
+        for (int j = 0; j < kRun; j += 8) {
+          p += step;
+          p += step;
+          p += step;
+          p += step;
+          p += step;
+          p += step;
+          p += step;
+          p += step;
+        }
+        if (p >= end) break;
+        v.pos = p;
+        i += kRun;
+      }
+    }
     for (; i < frames; ++i) {
       if constexpr (kHeard) {
         float y[CH];
         fetch(y);
         add(i, y, amp);
       }
-      // Frame by frame even unheard: the position must round as it does when heard.
       if (!advance(step)) return;
     }
   };

@@ -78,8 +78,8 @@ void RenderSystem::CollectExisting() {
 void RenderSystem::Register(Renderer* r) {
   if (std::any_of(sorted_.begin(), sorted_.end(), [r](const SortKey& k) { return k.renderer == r; })) return;
   const Transform& t = r->transform();
+  // At the end, among the arrivals the next frame merges in.
   sorted_.push_back({r->sortingLayer, r->sortingOrder, t.position().z, t.version(), 0, r->enableSerial(), r});
-  resort_ = true;
   // Once, here: the frame walks the typed list.
   if (auto* ps = dynamic_cast<ParticleSystem*>(r)) particleSystems_.push_back(ps);
 }
@@ -211,8 +211,13 @@ void RenderSystem::BuildWorld() {
 }
 
 void RenderSystem::SortRenderers() {
-  sorted_.erase(std::remove_if(sorted_.begin(), sorted_.end(), [](const SortKey& k) { return !k.renderer; }),
-                sorted_.end());
+  // Out with the cleared slots, counting those of the part in order.
+  std::size_t settled = std::min(settled_, sorted_.size());
+  const auto gone = [](const SortKey& k) { return !k.renderer; };
+  settled -= static_cast<std::size_t>(
+      std::count_if(sorted_.begin(), sorted_.begin() + static_cast<std::ptrdiff_t>(settled), gone));
+  sorted_.erase(std::remove_if(sorted_.begin(), sorted_.end(), gone), sorted_.end());
+  // A total order (the serials differ), so any way of sorting gives the same list.
   auto before = [](const SortKey& a, const SortKey& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
@@ -220,10 +225,11 @@ void RenderSystem::SortRenderers() {
     if (a.texture != b.texture) return a.texture < b.texture;
     return a.serial < b.serial;
   };
-  // The list was in order after the last frame (taking renderers out keeps it so): it needs
-  // looking at only when a key changed since.
-  bool changed = resort_;
-  for (SortKey& k : sorted_) {
+  // The settled part was in order after the last frame (taking renderers out keeps it so): it
+  // needs looking at only when one of its keys changed since.
+  bool changed = false;
+  for (std::size_t i = 0; i < sorted_.size(); ++i) {
+    SortKey& k = sorted_[i];
     const Renderer& r = *k.renderer;
     const Texture2D* t = r.batchTexture();
     const std::uint64_t texture = t ? t->id() : 0;
@@ -238,16 +244,24 @@ void RenderSystem::SortRenderers() {
       k.order = r.sortingOrder;
       k.z = z;
       k.texture = texture;
-      changed = true;
+      changed = changed || i < settled;
     }
   }
-  if (!changed) return;
-  bool inOrder = !resort_;
-  for (std::size_t i = 1; inOrder && i < sorted_.size(); ++i)
-    if (before(sorted_[i], sorted_[i - 1])) inOrder = false;
-  resort_ = false;
-  if (inOrder) return;
-  std::sort(sorted_.begin(), sorted_.end(), before);
+  const auto mid = sorted_.begin() + static_cast<std::ptrdiff_t>(settled);
+  settled_ = sorted_.size();
+  bool inOrder = true;
+  if (changed)
+    for (std::size_t i = 1; inOrder && i < settled; ++i)
+      if (before(sorted_[i], sorted_[i - 1])) inOrder = false;
+  if (!inOrder) {
+    std::sort(sorted_.begin(), sorted_.end(), before);
+    ++sortCount_;
+    return;
+  }
+  // Renderers that came since (bullets, sparks) are merged in, not sorted with the rest.
+  if (mid == sorted_.end()) return;
+  std::sort(mid, sorted_.end(), before);
+  std::inplace_merge(sorted_.begin(), mid, sorted_.end(), before);
   ++sortCount_;
 }
 

@@ -3,7 +3,10 @@
 // quad on screen, worked out again only when something it comes from changed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/render/sprite_renderer.h"
 #include "render_fixture.h"
@@ -74,6 +77,72 @@ TEST_F(DrawOrder, OneOrderSharingATextureDrawsInOneBatch) {
   Add(red, 1);
   ctx_.Step(0.02f);
   EXPECT_EQ(rs_.worldList().batches().size(), 4u);
+}
+
+// Frames in which renderers come, go and change keys at once: the list drawn must always be
+// the one a full sort of the enabled renderers gives.
+TEST_F(DrawOrder, ArrivalsDeparturesAndChangedKeysDrawInTheOrderAFullSortGives) {
+  engine::TexturePtr textures[] = {Solid(Color(1, 0, 0, 1)), Solid(Color(0, 1, 0, 1)), Solid(Color(0, 0, 1, 1))};
+  std::vector<engine::SpriteRenderer*> all;
+  for (int i = 0; i < 24; ++i) {
+    engine::SpriteRenderer* s = Add(textures[i % 3], i % 4);
+    s->sortingLayer = i % 2;
+    // Each one somewhere of its own on screen, so the quads drawn tell which one they are.
+    s->transform().SetPosition(
+        {-1.5f + 0.125f * static_cast<float>(i), 0.0625f * static_cast<float>(i % 5), static_cast<float>(i % 3)});
+    s->SetEnabled(i % 3 != 0);
+    all.push_back(s);
+  }
+  std::uint32_t seed = 12345;
+  auto next = [&seed](int n) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
+  };
+  for (int frame = 0; frame < 40; ++frame) {
+    SCOPED_TRACE(frame);
+    for (int k = 0; k < 4; ++k) {
+      engine::SpriteRenderer* s = all[static_cast<std::size_t>(next(24))];
+      switch (next(5)) {
+        case 0:
+          s->SetEnabled(!s->enabled());
+          break;
+        case 1:
+          s->sortingOrder = next(4);
+          break;
+        case 2:
+          s->sortingLayer = next(2);
+          break;
+        case 3:
+          s->transform().SetPosition(s->transform().position() + engine::Vec3{0, 0, next(2) ? 1.0f : -1.0f});
+          break;
+        default:
+          s->sprite = engine::Sprite::Create(textures[next(3)], 16.0f);
+          break;
+      }
+    }
+    if (frame % 7 == 3) continue;  // changes of two frames at once
+    ctx_.Step(0.02f);
+    std::vector<engine::SpriteRenderer*> expected;
+    for (engine::SpriteRenderer* s : all)
+      if (s->enabled()) expected.push_back(s);
+    std::sort(expected.begin(), expected.end(), [](const engine::SpriteRenderer* a, const engine::SpriteRenderer* b) {
+      const float za = a->transform().position().z, zb = b->transform().position().z;
+      if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
+      if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+      if (za != zb) return za > zb;
+      if (a->batchTexture()->id() != b->batchTexture()->id()) return a->batchTexture()->id() < b->batchTexture()->id();
+      return a->enableSerial() < b->enableSerial();
+    });
+    const auto& v = rs_.worldList().vertices();
+    ASSERT_EQ(v.size(), 4 * expected.size());
+    const auto& toScreen = camera_->WorldToScreenMatrix(64, 64);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      const engine::Vec3 at = toScreen.Apply(expected[i]->transform().position());
+      const engine::Vec2 mid = (v[4 * i].position + v[4 * i + 2].position) * 0.5f;
+      EXPECT_NEAR(mid.x, at.x, 1e-3f) << i;
+      EXPECT_NEAR(mid.y, at.y, 1e-3f) << i;
+    }
+  }
 }
 
 // A sprite under a parent, kept from frame to frame, against a twin built afresh in the same

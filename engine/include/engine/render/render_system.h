@@ -163,7 +163,8 @@ class RenderSystem : public System {
   // The enabled renderers in drawing order, with the keys they were sorted by. A disabled
   // renderer's slot is cleared (the frame may be walking the list) and compacted before the
   // next draw; the keys are read again each frame and the list sorted only when one changed
-  // or a renderer was added. The depth is read again only when the transform's version moved.
+  // (the depth is read again only when the transform's version moved). A renderer enabled
+  // joins at the end and is merged into place before the next draw.
   struct SortKey {
     int layer, order;
     float z;
@@ -173,7 +174,7 @@ class RenderSystem : public System {
     Renderer* renderer;
   };
   std::vector<SortKey> sorted_;
-  bool resort_ = false;
+  std::size_t settled_ = 0;  // the first ones, in order as of the last frame; then arrivals
   std::vector<ParticleSystem*> particleSystems_;
   std::vector<Camera*> cameras_;
   void SortRenderers();
