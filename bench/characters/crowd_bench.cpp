@@ -269,6 +269,18 @@ std::unique_ptr<RawWorld> CopyWorld(engine::Context& ctx) {
   return r;
 }
 
+// Of the contacts in Box2D's list, the share whose successor lies more than 512 bytes away: a
+// step walks the list one contact after the other, and from memory each such gap is a wait.
+double ScatteredContacts(const b2World& w) {
+  int n = 0, far = 0;
+  const b2Contact* prev = nullptr;
+  for (const b2Contact* c = w.GetContactList(); c; prev = c, c = c->GetNext()) {
+    ++n;
+    if (prev) far += std::abs(reinterpret_cast<const char*>(c) - reinterpret_cast<const char*>(prev)) > 512;
+  }
+  return n > 1 ? static_cast<double>(far) / (n - 1) : 0;
+}
+
 // The game's own Box2D world, to be stepped as the copy is, without the game around it.
 std::unique_ptr<RawWorld> OwnWorld(engine::Context& ctx) {
   // The yard's frames are not run again: its world is the benchmark's to step.
@@ -389,12 +401,13 @@ BENCHMARK(BM_CrowdOverRaw)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(10
 
 // The game's own Box2D world against its fresh copy, both stepped alone, each step after the
 // same 8 MiB written elsewhere (as a frame's other work would): what the world's history costs
-// by itself. The bodies, fixtures and contacts a game made and unmade over its life lie
-// scattered over Box2D's blocks, where a copy made at once has them side by side; with the
-// caches warm that hardly matters, from memory it does. The game's listener stays on and
-// records; nothing delivers.
+// by itself. The contacts made and unmade while the pile formed lie scattered over Box2D's
+// blocks (contacts_scattered_*), where a copy's, made in one step, lie side by side in the order
+// Box2D walks them; with the caches warm that hardly matters, from memory it does. The game's
+// listener stays on and records; nothing delivers.
 void BM_OwnWorldOverCopy(benchmark::State& state) {
   std::vector<double> copyMs, ownMs, ratio;
+  double scatteredCopy = 0, scatteredOwn = 0;
   std::vector<char> elsewhere(std::size_t{8} << 20);
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark's loop
     state.PauseTiming();
@@ -413,6 +426,8 @@ void BM_OwnWorldOverCopy(benchmark::State& state) {
     copyMs.push_back(c * 1e3 / kFrames);
     ownMs.push_back(o * 1e3 / kFrames);
     ratio.push_back(o / c);
+    scatteredCopy = ScatteredContacts(*copy->stepped);
+    scatteredOwn = ScatteredContacts(*own->stepped);
     own.reset();
     copy.reset();
     yard.reset();
@@ -422,6 +437,8 @@ void BM_OwnWorldOverCopy(benchmark::State& state) {
   state.counters["copy_ms"] = Median(copyMs);
   state.counters["own_ms"] = Median(ownMs);
   state.counters["own_over_copy"] = Median(ratio);
+  state.counters["contacts_scattered_copy"] = scatteredCopy;
+  state.counters["contacts_scattered_own"] = scatteredOwn;
 }
 BENCHMARK(BM_OwnWorldOverCopy)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(100);
 
