@@ -100,7 +100,11 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Context;
+  friend class RoutineScheduler;
   GameObject* owner_ = nullptr;
+  // Set once a routine of its own was started: stopping a component's routines (each time its
+  // object is switched off, as a pool does) need not look through the scheduler's list otherwise.
+  bool ownedRoutines_ = false;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -80,7 +80,10 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
   auto e = std::make_unique<Entry>();
   e->h = routine.Release();
   e->owner = owner;
-  if (owner) e->ownerToken = owner->Token();
+  if (owner) {
+    e->ownerToken = owner->Token();
+    owner->ownedRoutines_ = true;
+  }
   e->control = std::make_shared<RoutineControl>();
   RoutineHandle handle(e->control);
   if (!e->h) {
@@ -151,6 +154,7 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
+  if (owner && !owner->ownedRoutines_) return;  // none of its own ever started
   for (auto& e : entries_)
     if (e && e->h && e->owner == owner) {
       if (e->control->state == RoutineState::Running) e->control->state = RoutineState::Stopped;
