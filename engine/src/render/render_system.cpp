@@ -79,7 +79,7 @@ void RenderSystem::Register(Renderer* r) {
   if (std::any_of(sorted_.begin(), sorted_.end(), [r](const SortKey& k) { return k.renderer == r; })) return;
   const Transform& t = r->transform();
   // At the end, among the arrivals the next frame merges in.
-  sorted_.push_back({r->sortingLayer, r->sortingOrder, t.position().z, t.version(), 0, r->enableSerial(), r});
+  sorted_.push_back({r->sortingLayer, r->sortingOrder, t.position().z, t.version(), 0, r->enableSerial(), r, &t});
   // Once, here: the frame walks the typed list.
   if (auto* ps = dynamic_cast<ParticleSystem*>(r)) particleSystems_.push_back(ps);
 }
@@ -233,7 +233,7 @@ void RenderSystem::SortRenderers() {
     const Renderer& r = *k.renderer;
     const Texture2D* t = r.batchTexture();
     const std::uint64_t texture = t ? t->id() : 0;
-    const Transform& tr = r.transform();
+    const Transform& tr = *k.transform;
     float z = k.z;
     if (tr.version() != k.version) {  // an unmoved transform keeps its depth
       z = tr.position().z;

@@ -72,15 +72,19 @@ void SpriteRenderer::Draw(DrawList& list, const Transform::Affine& worldToScreen
     }
     q.lo = lo;
     q.hi = hi;
-    const auto& uv = sprite->uv();
-    q.uvs = {Vec2{uv[0], uv[1]}, Vec2{uv[2], uv[1]}, Vec2{uv[2], uv[3]}, Vec2{uv[0], uv[3]}};
-    q.tint = Color32::From(color);
+    if (!q.valid || q.sprite != sprite) {
+      const auto& uv = sprite->uv();
+      q.uvs = {Vec2{uv[0], uv[1]}, Vec2{uv[2], uv[1]}, Vec2{uv[2], uv[3]}, Vec2{uv[0], uv[3]}};
+      q.sprite = sprite;  // held, so its address cannot come back as another's
+    }
+    if (!q.valid || !(q.color == color)) {
+      q.tint = Color32::From(color);
+      q.color = color;
+    }
     q.valid = true;
     q.version = t.version();
-    if (q.sprite != sprite) q.sprite = sprite;  // held, so its address cannot come back as another's
     q.flipX = flipX;
     q.flipY = flipY;
-    q.color = color;
     q.toScreen = worldToScreen;
   }
   if (!list.Visible(q.lo, q.hi)) return;

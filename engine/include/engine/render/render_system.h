@@ -33,6 +33,7 @@ namespace engine {
 
 class Context;
 class Renderer;
+class Transform;
 class Camera;
 class ParticleSystem;
 class RenderDevice;  // the SDL side, internal
@@ -172,6 +173,7 @@ class RenderSystem : public System {
     std::uint64_t texture;  // the batch texture's id, 0 for none
     std::uint64_t serial;
     Renderer* renderer;
+    const Transform* transform;  // the renderer's, for good
   };
   std::vector<SortKey> sorted_;
   std::size_t settled_ = 0;  // the first ones, in order as of the last frame; then arrivals
