@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/GameEvent.h"
 #include "engine/application.h"
 #include "engine/context.h"
 #include "engine/game_object.h"
@@ -14,6 +15,7 @@
 #include "engine/transform.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "ui/LanguageLocalizationData.h"
 #include "yards/YardSystem.h"
 
 namespace game {
@@ -48,6 +50,14 @@ std::string FileNameOf(const std::string& name) {
   return out.empty() ? "yard" : out;
 }
 
+// A row of the translation table in the current language, with `value` (a name, a path, a
+// count) put where the row has "{0}": the name is the player's and never translated.
+std::string Said(const std::string& row, const std::string& value = "") {
+  std::string text = LanguageLocalizationData::Translated(row);
+  if (std::size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
+  return text;
+}
+
 // The play scene's yards, never a stand-in made for the asking.
 YardSystem* Yards() { return YardSystem::HasInstance() ? YardSystem::Instance() : nullptr; }
 
@@ -63,7 +73,36 @@ void YardsPopup::SetText(const std::string& path, const std::string& text) const
     if (auto* t = go->GetComponent<engine::Text>()) t->SetText(text);
 }
 
-void YardsPopup::Status(const std::string& text) const { SetText("Panel/Status", text); }
+void YardsPopup::Status(const std::string& row, const std::string& value) {
+  statusRow_ = row;
+  statusValue_ = value;
+  SetText("Panel/Status", row.empty() ? std::string() : Said(row, value));
+}
+
+void YardsPopup::OnEnable() {
+  GameEvent::OnChangeLanguage += GameEvent::ChangeLanguage::Of<&YardsPopup::OnChangeLanguage>(this);
+}
+
+void YardsPopup::OnDisable() {
+  GameEvent::OnChangeLanguage -= GameEvent::ChangeLanguage::Of<&YardsPopup::OnChangeLanguage>(this);
+}
+
+// Everything the popup words from code, again in the new language.
+void YardsPopup::OnChangeLanguage() {
+  Refresh();
+  Status(statusRow_, statusValue_);
+  if (const YardSlot* s = PendingDelete()) AskDelete(*s);
+}
+
+const YardSlot* YardsPopup::PendingDelete() const {
+  for (const YardSlot& s : slots_)
+    if (!pendingDelete_.empty() && s.file == pendingDelete_) return &s;
+  return nullptr;
+}
+
+void YardsPopup::AskDelete(const YardSlot& s) const {
+  SetText("Panel/Confirm/Question", Said("Delete \"{0}\"? It cannot be brought back.", s.name));
+}
 
 const YardSlot* YardsPopup::Row(const std::string& row) const {
   const int i = std::atoi(row.c_str());
@@ -93,8 +132,8 @@ void YardsPopup::Refresh() {
     if (!shown) continue;
     const YardSlot& s = slots_[static_cast<std::size_t>(k)];
     SetText(row + "/Name", s.name);
-    SetText(row + "/Info", s.readable ? s.map + "  ·  " + s.date + "\n" + std::to_string(s.objects) + " objects"
-                                      : "Unreadable: " + s.reason);
+    SetText(row + "/Info", s.readable ? s.map + "  ·  " + s.date + "\n" + Said("{0} objects", std::to_string(s.objects))
+                                      : Said("Unreadable: {0}", s.reason));
     if (engine::GameObject* thumb = Find(row + "/Thumb"))
       if (auto* raw = thumb->GetComponent<engine::RawImage>())
         raw->texture = s.readable ? LoadThumbnail(s.file) : nullptr;
@@ -132,7 +171,7 @@ engine::Routine YardsPopup::SaveWithThumbnail(std::string name) {
   if (panel) panel->SetActive(true);
   if (dim) dim->color = shade;
   Refresh();
-  Status("Saved \"" + name + "\"");
+  Status("Saved \"{0}\"", name);
 }
 
 // NOLINTNEXTLINE(performance-unnecessary-value-param): buttons bind it by value (RegisterYards.cpp)
@@ -141,7 +180,7 @@ void YardsPopup::Load(std::string row) {
   YardSystem* yards = Yards();
   if (!s || !yards) return;
   if (!yards->Load(s->file)) {
-    Status("\"" + s->name + "\" cannot be loaded");
+    Status("\"{0}\" cannot be loaded", s->name);
     return;
   }
   Close();
@@ -226,7 +265,7 @@ void YardsPopup::Export(std::string row) {
   std::string error;
   if (ExportYardSlot(s->file, target, error)) {
     engine::Log::Info("Yards: exported " + s->file + " to " + target);
-    Status("Exported to " + target);
+    Status("Exported to {0}", target);
   } else {
     engine::Log::Warning("Yards: " + error);
     Status("Not exported");
@@ -238,7 +277,7 @@ void YardsPopup::Delete(std::string row) {
   const YardSlot* s = Row(row);
   if (!s) return;
   pendingDelete_ = s->file;
-  SetText("Panel/Confirm/Question", "Delete \"" + s->name + "\"? It cannot be brought back.");
+  AskDelete(*s);
   if (engine::GameObject* confirm = Find("Panel/Confirm")) confirm->SetActive(true);
 }
 

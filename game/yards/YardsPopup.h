@@ -53,11 +53,20 @@ class YardsPopup : public engine::Behaviour {
   void Refresh();
   const std::vector<YardSlot>& Shown() const { return slots_; }
 
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   const YardSlot* Row(const std::string& row) const;
   engine::GameObject* Find(const std::string& path) const;
   void SetText(const std::string& path, const std::string& text) const;
-  void Status(const std::string& text) const;
+  // A row of the translation table (its English text; "" for none) with its "{0}" filled in,
+  // kept so that a change of language words it again.
+  void Status(const std::string& row, const std::string& value = "");
+  void OnChangeLanguage();
+  const YardSlot* PendingDelete() const;
+  void AskDelete(const YardSlot& s) const;
   void ShowEditing() const;
   engine::Routine SaveWithThumbnail(std::string name);
 
@@ -66,6 +75,8 @@ class YardsPopup : public engine::Behaviour {
   std::string editing_;  // the file whose name is being edited
   std::string editName_;
   bool lowerCase_ = false;  // the pad's letters
+  std::string statusRow_;
+  std::string statusValue_;
 };
 
 }  // namespace game
