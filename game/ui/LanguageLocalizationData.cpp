@@ -69,4 +69,10 @@ std::string LanguageLocalizationData::Translated(const std::string& IdText) {
   return data ? data->GetText(IdText) : IdText;
 }
 
+std::string LanguageLocalizationData::Translated(const std::string& IdText, const std::string& value) {
+  std::string text = Translated(IdText);
+  if (std::size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
+  return text;
+}
+
 }  // namespace game

@@ -39,6 +39,9 @@ class LanguageLocalizationData : public SceneSingleton<LanguageLocalizationData>
   // The text of `IdText` in the current language through the scene's instance; the text
   // itself when the scene has none (a scene without an interface).
   static std::string Translated(const std::string& IdText);
+  // The same, with `value` (a count, a name, a path: never translated) put where the row has
+  // "{0}".
+  static std::string Translated(const std::string& IdText, const std::string& value);
 
  private:
   std::string Answer(const Lanaguage& record, const std::string& language);

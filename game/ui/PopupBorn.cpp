@@ -56,10 +56,7 @@ void PopupBorn::Update() {
 void PopupBorn::ShowCountdown() {
   engine::Text* t = autoHideText.Get();
   if (!t || _text.empty()) return;
-  std::string format = LanguageLocalizationData::Translated(_text);
-  const std::string seconds = std::to_string(_time);
-  if (std::size_t at = format.find("{0}"); at != std::string::npos) format.replace(at, 3, seconds);
-  t->SetText(format);
+  t->SetText(LanguageLocalizationData::Translated(_text, std::to_string(_time)));
 }
 
 void PopupBorn::Confirm() {

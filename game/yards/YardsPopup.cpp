@@ -50,14 +50,6 @@ std::string FileNameOf(const std::string& name) {
   return out.empty() ? "yard" : out;
 }
 
-// A row of the translation table in the current language, with `value` (a name, a path, a
-// count) put where the row has "{0}": the name is the player's and never translated.
-std::string Said(const std::string& row, const std::string& value = "") {
-  std::string text = LanguageLocalizationData::Translated(row);
-  if (std::size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
-  return text;
-}
-
 // The play scene's yards, never a stand-in made for the asking.
 YardSystem* Yards() { return YardSystem::HasInstance() ? YardSystem::Instance() : nullptr; }
 
@@ -76,7 +68,7 @@ void YardsPopup::SetText(const std::string& path, const std::string& text) const
 void YardsPopup::Status(const std::string& row, const std::string& value) {
   statusRow_ = row;
   statusValue_ = value;
-  SetText("Panel/Status", row.empty() ? std::string() : Said(row, value));
+  SetText("Panel/Status", row.empty() ? std::string() : LanguageLocalizationData::Translated(row, value));
 }
 
 void YardsPopup::OnEnable() {
@@ -101,7 +93,8 @@ const YardSlot* YardsPopup::PendingDelete() const {
 }
 
 void YardsPopup::AskDelete(const YardSlot& s) const {
-  SetText("Panel/Confirm/Question", Said("Delete \"{0}\"? It cannot be brought back.", s.name));
+  SetText("Panel/Confirm/Question",
+          LanguageLocalizationData::Translated("Delete \"{0}\"? It cannot be brought back.", s.name));
 }
 
 const YardSlot* YardsPopup::Row(const std::string& row) const {
@@ -132,8 +125,10 @@ void YardsPopup::Refresh() {
     if (!shown) continue;
     const YardSlot& s = slots_[static_cast<std::size_t>(k)];
     SetText(row + "/Name", s.name);
-    SetText(row + "/Info", s.readable ? s.map + "  ·  " + s.date + "\n" + Said("{0} objects", std::to_string(s.objects))
-                                      : Said("Unreadable: {0}", s.reason));
+    SetText(row + "/Info", s.readable
+                               ? s.map + "  ·  " + s.date + "\n" +
+                                     LanguageLocalizationData::Translated("{0} objects", std::to_string(s.objects))
+                               : LanguageLocalizationData::Translated("Unreadable: {0}", s.reason));
     if (engine::GameObject* thumb = Find(row + "/Thumb"))
       if (auto* raw = thumb->GetComponent<engine::RawImage>())
         raw->texture = s.readable ? LoadThumbnail(s.file) : nullptr;

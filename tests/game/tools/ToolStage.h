@@ -18,6 +18,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
 #include "engine/transform.h"
+#include "input/session/ButtonList.h"
 #include "spawn/SpawnSystem.h"
 #include "stage/Stage.h"
 #include "tools/ToolCore.h"
@@ -73,6 +74,20 @@ class ToolStage : public stage::Stage {
   }
   // Off the ground: every part's centre a clear half unit above it.
   static bool Hanging(game::CharacterControl* figure) { return Clearance(figure) > 0.5f; }
+
+  // A touch on the middle of the active button whose path ends with `end`, then `settle`
+  // seconds of play; false when no such button is active.
+  bool Touch(const std::string& end, float settle) {
+    for (const game::ButtonEntry& b : game::ActiveButtons(ctx)) {
+      if (!b.path.ends_with(end)) continue;
+      const std::int64_t finger = input().Down((b.min + b.max) * 0.5f);
+      ctx.Step(kDt);
+      input().Up(finger);
+      Run(settle);
+      return true;
+    }
+    return false;
+  }
 
   // The tool chosen on the canvas, as its tool panel's button does.
   void Choose(const std::string& tool) { canvas->Tool(tool); }

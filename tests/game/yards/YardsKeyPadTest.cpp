@@ -5,7 +5,6 @@
 #include "common/temp_dir.h"
 #include "engine/ui/text.h"
 #include "game/tools/ToolStage.h"
-#include "input/session/ButtonList.h"
 #include "yards/YardFormat.h"
 #include "yards/YardSystem.h"
 
@@ -13,18 +12,7 @@ namespace {
 
 class PadStage : public tools_test::ToolStage {
  public:
-  // A touch on the middle of the active button whose path ends with `end`; false when none is.
-  bool Touch(const std::string& end) {
-    for (const game::ButtonEntry& b : game::ActiveButtons(ctx)) {
-      if (b.path.size() < end.size() || b.path.compare(b.path.size() - end.size(), end.size(), end) != 0) continue;
-      const std::int64_t finger = input().Down((b.min + b.max) * 0.5f);
-      ctx.Step(tools_test::kDt);
-      input().Up(finger);
-      Run(0.1f);
-      return true;
-    }
-    return false;
-  }
+  bool Touch(const std::string& end) { return ToolStage::Touch(end, 0.1f); }
   bool Shown(const std::string& path) {
     engine::GameObject* go = Find("Canvas/GameUICanvas/SavesPopup/Panel/" + path);
     return go && go->activeInHierarchy();

@@ -7,24 +7,13 @@
 #include "engine/prefs.h"
 #include "engine/ui/text.h"
 #include "game/tools/ToolStage.h"
-#include "input/session/ButtonList.h"
 #include "yards/YardSystem.h"
 
 namespace {
 
 class SavesStage : public tools_test::ToolStage {
  public:
-  bool Touch(const std::string& end) {
-    for (const game::ButtonEntry& b : game::ActiveButtons(ctx)) {
-      if (b.path.size() < end.size() || b.path.compare(b.path.size() - end.size(), end.size(), end) != 0) continue;
-      const std::int64_t finger = input().Down((b.min + b.max) * 0.5f);
-      ctx.Step(tools_test::kDt);
-      input().Up(finger);
-      Run(0.2f);
-      return true;
-    }
-    return false;
-  }
+  bool Touch(const std::string& end) { return ToolStage::Touch(end, 0.2f); }
   std::string Shows(const std::string& path) {
     engine::GameObject* go = Find("Canvas/GameUICanvas/SavesPopup/Panel/" + path);
     auto* t = go ? go->GetComponent<engine::Text>() : nullptr;
