@@ -24,6 +24,14 @@ namespace {
 
 constexpr std::size_t kMaxName = 40;
 
+// A save remembers its map by the map's own name; the home screen's map buttons call two of the
+// maps otherwise, and the row should name the map the player picked there.
+std::string MapLabel(const std::string& map) {
+  if (map == "Default") return "Meadow";
+  if (map == "Game") return "City";
+  return map;
+}
+
 YardsPopup* Editing() {
   engine::Context* ctx = engine::Context::TryCurrent();
   if (!ctx) return nullptr;
@@ -126,7 +134,7 @@ void YardsPopup::Refresh() {
     const YardSlot& s = slots_[static_cast<std::size_t>(k)];
     SetText(row + "/Name", s.name);
     SetText(row + "/Info", s.readable
-                               ? s.map + "  ·  " + s.date + "\n" +
+                               ? LanguageLocalizationData::Translated(MapLabel(s.map)) + "  ·  " + s.date + "\n" +
                                      LanguageLocalizationData::Translated("{0} objects", std::to_string(s.objects))
                                : LanguageLocalizationData::Translated("Unreadable: {0}", s.reason));
     if (engine::GameObject* thumb = Find(row + "/Thumb"))

@@ -37,6 +37,7 @@ TEST(YardsLanguage, StatusAndRowsFollowTheLanguage) {
   s.Run(0.3f);
   EXPECT_EQ(s.Shows("Status"), "「Yard 1」を保存しました") << "the name goes into the translated sentence";
   EXPECT_NE(s.Shows("Slots/Slot0/Info").find("オブジェクト"), std::string::npos) << s.Shows("Slots/Slot0/Info");
+  EXPECT_EQ(s.Shows("Slots/Slot0/Info").rfind("草原", 0), 0u) << "the map as the home screen calls it";
 
   // A showing status, the rows and an open question change with the language, name kept.
   ASSERT_TRUE(s.Touch("Slot0/Delete"));
@@ -54,6 +55,7 @@ TEST(YardsLanguage, StatusAndRowsFollowTheLanguage) {
     EXPECT_EQ(s.Shows("Confirm/Question"), c.question) << c.language;
   }
   EXPECT_NE(s.Shows("Slots/Slot0/Info").find(" objects"), std::string::npos) << s.Shows("Slots/Slot0/Info");
+  EXPECT_EQ(s.Shows("Slots/Slot0/Info").rfind("Meadow", 0), 0u) << s.Shows("Slots/Slot0/Info");
   EXPECT_EQ(tools_test::ToolStage::Errors(), "");
 }
 
