@@ -76,21 +76,25 @@ void RenderSystem::CollectExisting() {
 // ---------- registration ----------
 
 void RenderSystem::Register(Renderer* r) {
-  if (std::any_of(sorted_.begin(), sorted_.end(), [r](const SortKey& k) { return k.renderer == r; })) return;
+  if (r->drawSlot_ < sorted_.size() && sorted_[r->drawSlot_].renderer == r) return;
   const Transform& t = r->transform();
   // At the end, among the arrivals the next frame merges in.
+  r->drawSlot_ = sorted_.size();
   sorted_.push_back({r->sortingLayer, r->sortingOrder, t.position().z, t.version(), 0, r->enableSerial(), r, &t});
   // Once, here: the frame walks the typed list.
-  if (auto* ps = dynamic_cast<ParticleSystem*>(r)) particleSystems_.push_back(ps);
+  if (ParticleSystem* ps = r->stepped()) {
+    r->stepSlot_ = particleSystems_.size();
+    particleSystems_.push_back(ps);
+  }
 }
 
 void RenderSystem::Unregister(Renderer* r) {
   // Slots are cleared, not erased: a renderer may be disabled while the frame walks the list.
   // Taking renderers out keeps the others in order, so it needs no new sort.
-  for (auto& k : sorted_)
-    if (k.renderer == r) k.renderer = nullptr;
-  for (auto& p : particleSystems_)
-    if (p == r) p = nullptr;
+  if (r->drawSlot_ < sorted_.size() && sorted_[r->drawSlot_].renderer == r) sorted_[r->drawSlot_].renderer = nullptr;
+  if (r->stepSlot_ < particleSystems_.size() && particleSystems_[r->stepSlot_] == r)
+    particleSystems_[r->stepSlot_] = nullptr;
+  r->drawSlot_ = r->stepSlot_ = Renderer::kNoSlot;
 }
 
 void RenderSystem::RegisterCamera(Camera* c) {
@@ -184,8 +188,17 @@ void RenderSystem::Update(float dt) {
     if (!ps) continue;
     if (ps->isPlaying() || ps->particleCount() > 0) ps->Simulate(ps->useUnscaledTime ? unscaled : dt);
   }
-  particleSystems_.erase(std::remove(particleSystems_.begin(), particleSystems_.end(), nullptr),
-                         particleSystems_.end());
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < particleSystems_.size(); ++i) {
+    ParticleSystem* ps = particleSystems_[i];
+    if (!ps) continue;
+    if (kept != i) {
+      static_cast<Renderer*>(ps)->stepSlot_ = kept;
+      particleSystems_[kept] = ps;
+    }
+    ++kept;
+  }
+  particleSystems_.resize(kept);
 }
 
 void RenderSystem::BuildWorld() {
@@ -212,11 +225,18 @@ void RenderSystem::BuildWorld() {
 
 void RenderSystem::SortRenderers() {
   // Out with the cleared slots, counting those of the part in order.
-  std::size_t settled = std::min(settled_, sorted_.size());
-  const auto gone = [](const SortKey& k) { return !k.renderer; };
-  settled -= static_cast<std::size_t>(
-      std::count_if(sorted_.begin(), sorted_.begin() + static_cast<std::ptrdiff_t>(settled), gone));
-  sorted_.erase(std::remove_if(sorted_.begin(), sorted_.end(), gone), sorted_.end());
+  const std::size_t settledBefore = std::min(settled_, sorted_.size());
+  std::size_t settled = 0, kept = 0;
+  for (std::size_t i = 0; i < sorted_.size(); ++i) {
+    if (!sorted_[i].renderer) continue;
+    if (i < settledBefore) ++settled;
+    if (kept != i) {
+      sorted_[kept] = sorted_[i];
+      sorted_[kept].renderer->drawSlot_ = kept;
+    }
+    ++kept;
+  }
+  sorted_.resize(kept);
   // A total order (the serials differ), so any way of sorting gives the same list.
   auto before = [](const SortKey& a, const SortKey& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
@@ -255,14 +275,14 @@ void RenderSystem::SortRenderers() {
       if (before(sorted_[i], sorted_[i - 1])) inOrder = false;
   if (!inOrder) {
     std::sort(sorted_.begin(), sorted_.end(), before);
-    ++sortCount_;
-    return;
+  } else {
+    // Renderers that came since (bullets, sparks) are merged in, not sorted with the rest.
+    if (mid == sorted_.end()) return;
+    std::sort(mid, sorted_.end(), before);
+    std::inplace_merge(sorted_.begin(), mid, sorted_.end(), before);
   }
-  // Renderers that came since (bullets, sparks) are merged in, not sorted with the rest.
-  if (mid == sorted_.end()) return;
-  std::sort(mid, sorted_.end(), before);
-  std::inplace_merge(sorted_.begin(), mid, sorted_.end(), before);
   ++sortCount_;
+  for (std::size_t i = 0; i < sorted_.size(); ++i) sorted_[i].renderer->drawSlot_ = i;
 }
 
 void RenderSystem::BuildLayers() {

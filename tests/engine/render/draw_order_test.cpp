@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
+#include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "render_fixture.h"
 
@@ -79,30 +81,59 @@ TEST_F(DrawOrder, OneOrderSharingATextureDrawsInOneBatch) {
   EXPECT_EQ(rs_.worldList().batches().size(), 4u);
 }
 
-// Frames in which renderers come, go and change keys at once: the list drawn must always be
-// the one a full sort of the enabled renderers gives.
+// Draws nothing; while the frame walks the list it runs what it was handed (taking a renderer
+// away mid-walk, as a hit may).
+class Meddler : public engine::Renderer {
+ public:
+  std::function<void()> onDraw;
+  void Draw(engine::DrawList&, const engine::Transform::Affine&) override {
+    if (onDraw) std::exchange(onDraw, nullptr)();
+  }
+};
+
+// Frames in which renderers are made, enabled, disabled (between frames and while the frame
+// walks the list), destroyed and changed at once, particle systems among them: the list drawn
+// must always be the one a full sort of the enabled renderers gives, and every enabled particle
+// system counted once.
 TEST_F(DrawOrder, ArrivalsDeparturesAndChangedKeysDrawInTheOrderAFullSortGives) {
   engine::TexturePtr textures[] = {Solid(Color(1, 0, 0, 1)), Solid(Color(0, 1, 0, 1)), Solid(Color(0, 0, 1, 1))};
   std::vector<engine::SpriteRenderer*> all;
-  for (int i = 0; i < 24; ++i) {
+  int made = 0;
+  auto make = [&](bool enabled) {
+    const int i = made++;
     engine::SpriteRenderer* s = Add(textures[i % 3], i % 4);
     s->sortingLayer = i % 2;
     // Each one somewhere of its own on screen, so the quads drawn tell which one they are.
     s->transform().SetPosition(
-        {-1.5f + 0.125f * static_cast<float>(i), 0.0625f * static_cast<float>(i % 5), static_cast<float>(i % 3)});
-    s->SetEnabled(i % 3 != 0);
+        {-1.5f + 0.0625f * static_cast<float>(i % 48), 0.0625f * static_cast<float>(i % 5), static_cast<float>(i % 3)});
+    s->SetEnabled(enabled);
     all.push_back(s);
+  };
+  for (int i = 0; i < 24; ++i) make(i % 3 != 0);
+  // Particles of no size: counted, never drawn.
+  std::vector<engine::ParticleSystem*> sprays;
+  for (int i = 0; i < 4; ++i) {
+    auto* ps = ctx_.CreateObject("spray")->AddComponent<engine::ParticleSystem>();
+    ps->startSize = 0;
+    ps->startLifetime = 100;
+    ps->rateOverTime = 100.0f * static_cast<float>(i + 1);
+    ps->sortingOrder = i;
+    sprays.push_back(ps);
   }
+  Meddler* meddler = ctx_.CreateObject("meddler")->AddComponent<Meddler>();
+  meddler->sortingLayer = -1;  // first, so whatever it takes away is still ahead in the walk
+
   std::uint32_t seed = 12345;
   auto next = [&seed](int n) {
     seed = seed * 1664525u + 1013904223u;
     return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
   };
-  for (int frame = 0; frame < 40; ++frame) {
+  auto pick = [&] { return all[static_cast<std::size_t>(next(static_cast<int>(all.size())))]; };
+  for (int frame = 0; frame < 60; ++frame) {
     SCOPED_TRACE(frame);
     for (int k = 0; k < 4; ++k) {
-      engine::SpriteRenderer* s = all[static_cast<std::size_t>(next(24))];
-      switch (next(5)) {
+      engine::SpriteRenderer* s = pick();
+      switch (next(8)) {
         case 0:
           s->SetEnabled(!s->enabled());
           break;
@@ -115,10 +146,35 @@ TEST_F(DrawOrder, ArrivalsDeparturesAndChangedKeysDrawInTheOrderAFullSortGives) 
         case 3:
           s->transform().SetPosition(s->transform().position() + engine::Vec3{0, 0, next(2) ? 1.0f : -1.0f});
           break;
-        default:
+        case 4:
           s->sprite = engine::Sprite::Create(textures[next(3)], 16.0f);
           break;
+        case 5:
+          if (all.size() > 8) {
+            all.erase(std::find(all.begin(), all.end(), s));
+            ctx_.DestroyNow(&s->gameObject());
+          }
+          break;
+        case 6:
+          make(next(3) != 0);
+          break;
+        default: {
+          engine::ParticleSystem* ps = sprays[static_cast<std::size_t>(next(4))];
+          ps->SetEnabled(!ps->enabled());
+          break;
+        }
       }
+    }
+    if (frame % 5 == 1) {
+      engine::SpriteRenderer* s = pick();
+      const bool gone = next(2) != 0;
+      if (gone) all.erase(std::find(all.begin(), all.end(), s));
+      meddler->onDraw = [this, s, gone] {
+        if (gone)
+          ctx_.DestroyNow(&s->gameObject());
+        else
+          s->SetEnabled(false);
+      };
     }
     if (frame % 7 == 3) continue;  // changes of two frames at once
     ctx_.Step(0.02f);
@@ -142,6 +198,12 @@ TEST_F(DrawOrder, ArrivalsDeparturesAndChangedKeysDrawInTheOrderAFullSortGives) 
       EXPECT_NEAR(mid.x, at.x, 1e-3f) << i;
       EXPECT_NEAR(mid.y, at.y, 1e-3f) << i;
     }
+    int particles = 0;
+    for (const engine::ParticleSystem* ps : sprays) {
+      EXPECT_EQ(ps->particleCount() > 0, ps->enabled()) << "enabled sprays are stepped";
+      particles += ps->particleCount();
+    }
+    EXPECT_EQ(rs_.stats().particles, particles);
   }
 }
 

@@ -122,6 +122,9 @@ class ParticleSystem : public Renderer {
   void OnEnable() override;
   void OnDisable() override;
 
+ protected:
+  ParticleSystem* stepped() override { return this; }
+
  private:
   void SpawnOne(const Transform::Affine& toWorld, float scale);
   float Rand01();

@@ -161,9 +161,10 @@ class RenderSystem : public System {
   std::vector<Layer> layerFns_;
   int nextLayerId_ = 1;
 
-  // The enabled renderers in drawing order, with the keys they were sorted by. A disabled
-  // renderer's slot is cleared (the frame may be walking the list) and compacted before the
-  // next draw; the keys are read again each frame and the list sorted only when one changed
+  // The enabled renderers in drawing order, with the keys they were sorted by. Each renderer
+  // knows its slot here (and in the particle list), kept through compaction and sorting. A
+  // disabled renderer's slot is cleared (the frame may be walking the list) and compacted
+  // before the next draw; the keys are read again each frame and the list sorted only when one changed
   // (the depth is read again only when the transform's version moved). A renderer enabled
   // joins at the end and is merged into place before the next draw.
   struct SortKey {

@@ -5,6 +5,7 @@
 // parts on their atlas page do, draw in one batch), then in the order they were enabled.
 // Renderers do not tick: the render system walks the enabled ones each frame, and sorts them
 // again only when one was added or a key changed.
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/component.h"
@@ -16,6 +17,8 @@ namespace engine {
 
 class DrawList;
 class Camera;
+class ParticleSystem;
+class RenderSystem;
 
 class Renderer : public Component {
  public:
@@ -37,9 +40,18 @@ class Renderer : public Component {
 
  protected:
   Renderer();
+  // The renderers the render system steps each frame say so here, once, when they are enabled.
+  virtual ParticleSystem* stepped() { return nullptr; }
 
  private:
+  friend class RenderSystem;
+  static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
   std::uint64_t serial_ = 0;
+  // Where the render system keeps this renderer, so enabling and disabling (pooled bullets and
+  // sparks, many a step) cost the same however many renderers there are. Read only after
+  // checking the entry there is this renderer: a slot outlives the system that gave it.
+  std::size_t drawSlot_ = kNoSlot;
+  std::size_t stepSlot_ = kNoSlot;
 };
 
 // The sorting order of the renderer on an object, for "topmost first" queries (the physics
