@@ -60,8 +60,9 @@ PARTS = {
     "lower-leg": {"hp": 115, "mass": 0.7, "friction": 0.9, "balance": 18.0, "limits": [-5, 120]},
 }
 
-PPU = 16.0
-COLLIDER_INSET = 1.0 / PPU  # half a pixel off each side: neighbours at a joint do not overlap
+# A sixteenth of a unit off each dimension (half a design pixel a side): neighbours at a joint do not
+# overlap.
+COLLIDER_INSET = 1.0 / 16
 
 
 def kind_and_side(name):
@@ -93,12 +94,12 @@ def sprite_name(path):
     return path[:-4] if path.endswith(".png") else path
 
 
-def part_object(figure, part, parts_by_name, children_of):
+def part_object(figure, part, ppu, children_of):
     name = part["name"]
     kind, _ = kind_and_side(name)
     table = PARTS[kind]
     cfg = FIGURES[figure]
-    size_units = [part["size"][0] / PPU, part["size"][1] / PPU]
+    size_units = [part["size"][0] / ppu, part["size"][1] / ppu]
     components = [
         {"type": "SpriteRenderer", "sprite": sprite_name(part["file"]), "sortingOrder": part["order"]},
         {"type": "Rigidbody2D", "mass": table["mass"], "linearDrag": 0.1, "angularDrag": 0.5},
@@ -152,7 +153,14 @@ def part_object(figure, part, parts_by_name, children_of):
     }
 
 
-def figure_template(figure, design):
+def sprite_ppu(manifest, path):
+    entry = manifest["sprites"].get(path)
+    if entry is None:
+        raise SystemExit(f"the manifest lists no sprite '{path}'")
+    return float(entry["pixelsPerUnit"])
+
+
+def figure_template(figure, design, manifest):
     cfg = FIGURES[figure]
     parts = design["parts"]
     by_name = {p["name"]: p for p in parts}
@@ -175,7 +183,7 @@ def figure_template(figure, design):
             },
             {"type": "IgnoreCollision"},
         ],
-        "children": [part_object(figure, p, by_name, children_of) for p in parts],
+        "children": [part_object(figure, p, sprite_ppu(manifest, p["file"]), children_of) for p in parts],
     }
 
 
@@ -338,7 +346,7 @@ def outputs():
         design = manifest["figures"].get(figure)
         if design is None:
             raise SystemExit(f"the manifest has no figure '{figure}'")
-        out[os.path.join(FIGURES_DIR, figure + ".json")] = dump(figure_template(figure, design))
+        out[os.path.join(FIGURES_DIR, figure + ".json")] = dump(figure_template(figure, design, manifest))
     for name, design in EFFECTS.items():
         out[os.path.join(EFFECTS_DIR, name + ".json")] = dump(effect_template(name, design))
     return out

@@ -22,6 +22,7 @@
 // game's own Box2D world against the copy, both alone. BM_Instructions/<what>/<scene> collects
 // only <what> (0 raw, 1 tick, 2 frame) under callgrind:
 //   python3 bench/characters/figures_callgrind.py build-release/bench/bench_crowd_bench 10 100
+// BM_SpawnPile/0 times building the piled yard; BM_SpawnPile/1 counts it under callgrind.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <valgrind/callgrind.h>
@@ -34,6 +35,7 @@
 #include <vector>
 
 #include "characters/CharacterBalance.h"
+#include "characters/Pixel2DCaculate.h"
 #include "engine/internal/physics_native.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics_system.h"
@@ -454,6 +456,24 @@ void BM_Instructions(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Instructions)->Unit(benchmark::kMillisecond)->Iterations(1)->ArgsProduct({{0, 1, 2}, {10, 100}});
+
+// Building the piled yard: 100 figures spawned (each part's first life copies its sprite onto
+// the wound atlas), the items rained on them and the pile settled. Arg 1 collects the building
+// alone under callgrind (run with --collect-atstart=no).
+void BM_SpawnPile(benchmark::State& state) {
+  const bool counted = state.range(0) != 0;
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark's loop
+    if (counted) CALLGRIND_TOGGLE_COLLECT;
+    auto yard = Build(100);
+    if (counted) CALLGRIND_TOGGLE_COLLECT;
+    state.PauseTiming();
+    state.counters["wound_atlas_pages"] = game::Pixel2DCaculate::WoundAtlas().pageCount();
+    yard.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SpawnPile)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(0);
+BENCHMARK(BM_SpawnPile)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(1);
 
 }  // namespace
 

@@ -365,8 +365,8 @@ void BM_InputDamage(benchmark::State& state) {
   stage.ctx.Step(1.0f / 60);
   engine::Texture2D& t = *painter->_tex;
   const engine::Vec3 c = painter->transform().position();
-  const float w = static_cast<float>(painter->workingRect().width) / 16.0f;
-  const float h = static_cast<float>(painter->workingRect().height) / 16.0f;
+  const float w = static_cast<float>(painter->workingRect().width) / painter->pixelPerUnit;
+  const float h = static_cast<float>(painter->workingRect().height) / painter->pixelPerUnit;
   const engine::Vec3 spots[] = {{-w / 3, -h / 4, 0}, {0, 0, 0},          {w / 3, h / 4, 0},
                                 {-w / 3, h / 4, 0},  {w / 3, -h / 4, 0}, {0, h / 3, 0}};
   const engine::Color blood{0.62f, 0.04f, 0.04f, 1};

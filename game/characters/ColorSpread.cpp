@@ -29,7 +29,7 @@ void ColorSpread::Start() {
   }
   texture = Pixel2DCaculate::SpriteToTexture2D(r->sprite);
   if (!texture) return;
-  sprite_ = engine::Sprite::Create(texture, kPixelsPerUnit, {0.5f, 0.5f});
+  sprite_ = engine::Sprite::Create(texture, r->sprite->pixelsPerUnit(), {0.5f, 0.5f});
   StartColorSpread();
 }
 

@@ -2,8 +2,8 @@
 // Floods its object's sprite with one colour, a pixel a frame, breadth first from a start pixel:
 // the flood grows as a diamond from that pixel and ignores the colours already there, so a
 // w x h sprite is covered in w x h frames. It works on a copy of the sprite's texture and
-// shows that copy (centred pivot, 16 pixels a unit). It starts once, when the object first
-// starts; StartColorSpread floods again from the start.
+// shows that copy (centred pivot, the sprite's own pixels a unit, so it keeps its size). It
+// starts once, when the object first starts; StartColorSpread floods again from the start.
 #include <vector>
 
 #include "engine/component.h"
@@ -39,8 +39,6 @@ class ColorSpread : public engine::Behaviour {
 
   bool Spreading() const { return spreadRoutine.running(); }
   const engine::TexturePtr& Texture() const { return texture; }
-
-  static constexpr float kPixelsPerUnit = 16;
 
  protected:
   void Start() override;

@@ -16,6 +16,7 @@ namespace {
 constexpr float kRingShare = 0.3f;  // how far the ring colour moves towards white
 constexpr float kHoleRadius = 2;    // Chebyshev pixels
 constexpr float kRingRadius = 4;
+constexpr float kScorchFleckUnits = 1.0f / 16;
 
 // Pixels are 8-bit, so "already painted" is an exact match with the colour as stored: a
 // float tolerance would miss every colour that does not fall on a 1/255 step.
@@ -31,8 +32,10 @@ engine::RectInt Union(engine::RectInt a, int x, int y) {
 }  // namespace
 
 engine::TextureAtlas& Pixel2DCaculate::WoundAtlas() {
-  // Pages of 1024 hold some four thousand parts; the padding keeps a sample that lands just
-  // outside a part's edge off its neighbour.
+  // A page of 1024 holds the parts of some eighty figures at 64 texels a unit (the game caps a
+  // yard at far fewer; the hundred-figure stress yard takes two pages and still draws in a few
+  // dozen batches); the padding keeps a sample that lands just outside a part's edge off its
+  // neighbour.
   static engine::TextureAtlas atlas("wound atlas", 1024, 2, engine::FilterMode::Point);
   return atlas;
 }
@@ -184,17 +187,26 @@ void Pixel2DCaculate::InputDamage(int size, engine::Vec3 center, engine::Color i
   if (changed) _tex->Apply();
 }
 
+int Pixel2DCaculate::ScorchFleck() const {
+  return std::max(1, static_cast<int>(std::lround(pixelPerUnit * kScorchFleckUnits)));
+}
+
 void Pixel2DCaculate::InputFireEffect() {
   if (!_tex) return;
   const engine::Color32 scorch = Stored(burningWoodColor);
   const int w = room_.rect().width, h = room_.rect().height;
+  const int fleck = ScorchFleck();
   bool changed = false;
-  for (int i = 0; i < w; ++i) {
-    for (int j = 0; j < h; ++j) {
+  for (int i0 = 0; i0 < w; i0 += fleck) {
+    for (int j0 = 0; j0 < h; j0 += fleck) {
       if (engine::Random::Range(0, 2) != 0) continue;
-      if (WorkingPixel(i, j) == scorch) continue;
-      Paint(i, j, scorch);
-      changed = true;
+      for (int i = i0; i < std::min(i0 + fleck, w); ++i) {
+        for (int j = j0; j < std::min(j0 + fleck, h); ++j) {
+          if (WorkingPixel(i, j) == scorch) continue;
+          Paint(i, j, scorch);
+          changed = true;
+        }
+      }
     }
   }
   if (changed) _tex->Apply();

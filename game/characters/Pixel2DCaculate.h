@@ -45,8 +45,13 @@ class Pixel2DCaculate : public engine::Behaviour {
   // bounds the scanned square, so 0 leaves at most one hole pixel. Pixels already painted
   // (blood, hole, scorch, frost colour) are left alone, so the same wound twice changes nothing.
   void InputDamage(int size, engine::Vec3 center, engine::Color injuredColor);
-  // Every pixel, transparent ones included, turns scorch brown with even chance.
+  // Every fleck of the sprite, transparent ones included, turns scorch brown with even chance.
+  // A fleck is a sixteenth of a unit square (one pixel of a 16-a-unit sprite, 4 x 4 of a
+  // 64-a-unit one), so a burn looks the same at any resolution and draws as many random
+  // numbers.
   void InputFireEffect();
+  // The side of a scorch fleck in pixels.
+  int ScorchFleck() const;
   // Tints the whole sprite ice blue; pixels stay as they are.
   void InputIceEffect();
 

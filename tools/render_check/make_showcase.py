@@ -41,7 +41,7 @@ def figure(kind, x, mirrored=False):
     f = manifest["figures"][kind]
     parts = f["parts"]
     # Feet on the ground: the lowest part edge below the reference part's centre.
-    low = min(p["offsetUnits"][1] - p["size"][1] / PPU / 2 for p in parts)
+    low = min(p["offsetUnits"][1] - p["size"][1] / f["pixelsPerUnit"] / 2 for p in parts)
     y = GROUND_Y - low
     kids = []
     for p in parts:

@@ -1,18 +1,23 @@
 """The three ragdoll figures, part by part, and their skeletons for the lightning flash.
 
-A figure is drawn front-on, about 33 px (two world units) tall. Each part is one sprite
-with its pivot at the centre (the wound painter rebuilds sprites with a centred pivot).
-Parts are solid fills with a darker one-pixel rim, so a wound hole and its pale ring read
-at a glance. Maps are drawn for the left-hand limbs (negative x); the right-hand ones are
-mirror images.
+A figure is designed front-on, about 33 design pixels (two world units) tall. Each part is
+one sprite with its pivot at the centre (the wound painter rebuilds sprites with a centred
+pivot). Parts are solid fills with a darker one-pixel rim. Maps are drawn for the left-hand
+limbs (negative x); the right-hand ones are mirror images.
 
-Layout: figure pixels, x to the right, y up, the origin at the waistline of "body-1";
+The sprites are stored at FINE texels a design pixel (SPRITE_PPU texels a world unit), each
+design pixel a FINE x FINE block: the wound painter works in texels, so a wound is a small
+hole in a part instead of most of it, while the art looks as designed.
+
+Layout: design pixels, x to the right, y up, the origin at the waistline of "body-1";
 each rect is (x0, y0, x1, y1) on pixel edges.
 """
 from raster import rgb
 import pixmap
 
-PPU = 16
+PPU = 16  # design pixels a world unit
+FINE = 4  # texels a design pixel
+SPRITE_PPU = PPU * FINE
 
 # name: (rect, parent, joint point in figure pixels, sorting order, position kind)
 LAYOUT = {
@@ -449,7 +454,7 @@ def draw_part(figure, part):
     pixmap.check_size("%s %s" % (figure, part), rows, x1 - x0, y1 - y0)
     c = pixmap.from_rows(rows, design["pal"])
     c.outline_inner(0.38)
-    return c
+    return c.scaled(FINE)
 
 
 def draw_skeleton(figure, part):
@@ -457,12 +462,12 @@ def draw_skeleton(figure, part):
     x0, y0, x1, y1 = part_rect(figure, part)
     rows = _rows_for(design["bones"], part)
     pixmap.check_size("%s %s skeleton" % (figure, part), rows, x1 - x0, y1 - y0)
-    return pixmap.from_rows(rows, design["bone_pal"])
+    return pixmap.from_rows(rows, design["bone_pal"]).scaled(FINE)
 
 
 def _local(rect, point):
-    """A figure point in a part's own pixels: origin at its bottom-left corner, y up."""
-    return [point[0] - rect[0], point[1] - rect[1]]
+    """A figure point in a part's own texels: origin at its bottom-left corner, y up."""
+    return [(point[0] - rect[0]) * FINE, (point[1] - rect[1]) * FINE]
 
 
 def _units_from_centre(rect, point):
@@ -477,7 +482,8 @@ def _center(rect):
 
 def build(out):
     """Draws every figure; `out(path, canvas, entry)` stores a sprite. Returns the figures'
-    manifest section."""
+    manifest section (sizes, offsets and anchors in texels, the `...Units` fields in world
+    units)."""
     section = {}
     for figure, design in FIGURES.items():
         folder = "figures/" + design["folder"]
@@ -490,8 +496,8 @@ def build(out):
             sk = draw_skeleton(figure, part)
             file = "%s/%s.png" % (folder, part)
             sk_file = "%s/%s-skeleton.png" % (folder, part)
-            out(file, c, None)
-            out(sk_file, sk, None)
+            out(file, c, {"pixelsPerUnit": SPRITE_PPU})
+            out(sk_file, sk, {"pixelsPerUnit": SPRITE_PPU})
             cx, cy = _center(rect)
             entry = {
                 "name": part,
@@ -502,7 +508,7 @@ def build(out):
                 "pivot": [0.5, 0.5],
                 "order": order,
                 "skeletonOrder": order + SKELETON_ORDER_OFFSET,
-                "offset": [cx - ref_c[0], cy - ref_c[1]],
+                "offset": [(cx - ref_c[0]) * FINE, (cy - ref_c[1]) * FINE],
                 "offsetUnits": [round((cx - ref_c[0]) / PPU, 5), round((cy - ref_c[1]) / PPU, 5)],
                 "parent": parent,
             }
@@ -513,8 +519,8 @@ def build(out):
                 entry["anchorUnits"] = _units_from_centre(rect, joint)
                 entry["parentAnchorUnits"] = _units_from_centre(prect, joint)
             parts.append(entry)
-        section[figure] = {"reference": "body-1", "heightPixels": _height(figure),
-                           "parts": parts}
+        section[figure] = {"reference": "body-1", "pixelsPerUnit": SPRITE_PPU,
+                           "heightPixels": _height(figure) * FINE, "parts": parts}
     return section
 
 

@@ -194,6 +194,15 @@ class Canvas:
                 c.px[y * c.w + x], c.reg[y * c.w + x] = self.px[i], self.reg[i]
         return c
 
+    def reduced(self, k):
+        """The inverse of scaled(k): the first texel of each k x k block."""
+        c = Canvas(self.w // k, self.h // k)
+        for y in range(c.h):
+            for x in range(c.w):
+                i = (y * k) * self.w + x * k
+                c.px[y * c.w + x], c.reg[y * c.w + x] = self.px[i], self.reg[i]
+        return c
+
     def crop(self, x0, y0, w, h):
         c = Canvas(w, h)
         for y in range(h):

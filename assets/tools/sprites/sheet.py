@@ -17,22 +17,31 @@ def _checker(w, h, a=BG, b=BG2, cell=8):
     return c
 
 
-def assemble_figure(out, section, skeleton=False, exploded=0):
-    """The figure as the templates will build it: each part centred on its offset."""
+def assemble_figure(out, section, skeleton=False, exploded=0, ppu=16):
+    """The figure as the templates will build it: each part centred on its offset, at `ppu`
+    pixels a unit (16: one pixel a design pixel, as the icons and map pictures take it; the
+    section's own value: the sprites' texels, as the wound painter sees them)."""
+    k = section["pixelsPerUnit"] // ppu
+
+    def sprite(path):
+        return out.canvases[path] if k == 1 else out.canvases[path].reduced(k)
+
     parts = sorted(section["parts"], key=lambda p: p["order"])
-    c = Canvas(96, 96)
-    ox, oy = 48, 52
+    side = 96 * ppu // 16
+    c = Canvas(side, side)
+    ox, oy = side // 2, 52 * ppu // 16
     for p in parts:
-        spr = out.canvases[p["file"]]
+        spr = sprite(p["file"])
+        off = (p["offset"][0] / k, p["offset"][1] / k)
         dx = dy = 0
         if exploded:
-            dx = int(round(p["offset"][0] * exploded * 0.15))
-            dy = int(round(p["offset"][1] * exploded * 0.15))
-        left = int(round(ox + p["offset"][0] + dx - spr.w / 2.0))
-        top = int(round(oy - (p["offset"][1] + dy) - spr.h / 2.0))
+            dx = int(round(off[0] * exploded * 0.15))
+            dy = int(round(off[1] * exploded * 0.15))
+        left = int(round(ox + off[0] + dx - spr.w / 2.0))
+        top = int(round(oy - (off[1] + dy) - spr.h / 2.0))
         c.blit(spr, left, top)
         if skeleton:
-            c.blit(out.canvases[p["skeleton"]], left, top)
+            c.blit(sprite(p["skeleton"]), left, top)
     x0, y0, x1, y1 = c.bbox()
     return c.crop(x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2)
 
@@ -60,27 +69,39 @@ def _tint(c, col, alpha=1.0):
     return out
 
 
-def damaged_figure(out, section, mode, blood):
-    """The figure after a few hits, under the lightning flash, frozen or scorched."""
+def _scorch(c, fleck):
+    """What fire does (the game's wound painter): half the flecks of a sixteenth of a unit
+    turn scorch brown, transparent ones included."""
     from raster import hash2
+    for y0 in range(0, c.h, fleck):
+        for x0 in range(0, c.w, fleck):
+            if hash2(x0, y0, 9) < 0.5:
+                for y in range(y0, min(y0 + fleck, c.h)):
+                    for x in range(x0, min(x0 + fleck, c.w)):
+                        c.px[y * c.w + x] = (102, 51, 25, 255)
+
+
+def damaged_figure(out, section, mode, blood):
+    """The figure after a few hits, under the lightning flash, frozen or scorched, at the
+    sprites' own texels (the painter's pixels)."""
+    ppu = section["pixelsPerUnit"]
     copy = {}
     for p in section["parts"]:
         c = out.canvases[p["file"]].copy()
-        if mode == "wounds" and p["name"] in ("head", "body-1", "upper-arm-L", "lower-leg-R"):
-            _wound(c, c.w * 0.6, c.h * 0.5, blood)
+        if mode == "wounds":
+            for fx, fy in ((0.6, 0.5), (0.25, 0.3), (0.3, 0.8)):
+                _wound(c, c.w * fx, c.h * fy, blood)
         if mode == "flash":
             c = _tint(c, (0x66, 0x33, 0x1A), 0.6)
         if mode == "ice":
             c = _tint(c, (173, 255, 255))
         if mode == "fire":
-            for i in range(len(c.px)):
-                if hash2(i, 3, 9) < 0.5:
-                    c.px[i] = (102, 51, 25, 255)
+            _scorch(c, max(1, ppu // 16))
         copy[p["file"]] = c
     fake = type("O", (), {})()
     fake.canvases = dict(out.canvases)
     fake.canvases.update(copy)
-    return assemble_figure(fake, section, skeleton=(mode == "flash"))
+    return assemble_figure(fake, section, skeleton=(mode == "flash"), ppu=ppu)
 
 
 def _grid(canvases, cols, gap=4, bg=None):
@@ -106,16 +127,18 @@ def write(out, path):
     base = path[:-4] if path.endswith(".png") else path
     figs = []
     for name, section in manifest["figures"].items():
-        figs.append(assemble_figure(out, section))
-        figs.append(assemble_figure(out, section, skeleton=True))
-        figs.append(assemble_figure(out, section, exploded=2))
-    _save(_grid(figs, 3).scaled(4), base + "-figures.png")
+        fine = section["pixelsPerUnit"]
+        figs.append(assemble_figure(out, section, ppu=fine))
+        figs.append(assemble_figure(out, section, skeleton=True, ppu=fine))
+        figs.append(assemble_figure(out, section, exploded=2, ppu=fine))
+    # 64 pixels a unit, as the sprites' own texels
+    _save(_grid(figs, 3, gap=16), base + "-figures.png")
     bloods = {"Character": (200, 30, 40), "Zombie": (80, 160, 50), "Robot": (40, 30, 30)}
     hurt = []
     for name, section in manifest["figures"].items():
         for mode in ("wounds", "flash", "ice", "fire"):
             hurt.append(damaged_figure(out, section, mode, bloods[name]))
-    _save(_grid(hurt, 4).scaled(4), base + "-damage.png")
+    _save(_grid(hurt, 4, gap=16), base + "-damage.png")
 
     groups = {}
     for key, e in manifest["sprites"].items():

@@ -51,8 +51,10 @@ TEST(Sprite, BoundsFollowThePivotAndPixelsPerUnit) {
 TEST(SpriteAssets, NamesComeFromTheManifest) {
   auto head = engine::SpriteAssets::Load("figures/character/head");
   ASSERT_TRUE(head);
-  EXPECT_FLOAT_EQ(head->pixelsPerUnit(), 16);
-  EXPECT_EQ(head->rect().width, 10);
+  // Figures are drawn at 64 texels a unit: the head is 40 texels wide and still 0.625 units.
+  EXPECT_FLOAT_EQ(head->pixelsPerUnit(), 64);
+  EXPECT_EQ(head->rect().width, 40);
+  EXPECT_FLOAT_EQ(head->bounds().size().x, 0.625f);
   EXPECT_EQ(engine::SpriteAssets::Load("figures/character/head"), head);  // shared while alive
   auto button = engine::SpriteAssets::Load("ui/button");
   ASSERT_TRUE(button);

@@ -7,6 +7,7 @@
 
 #include "characters/Pixel2DCaculate.h"
 #include "engine/log.h"
+#include "engine/physics/box_collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture_atlas.h"
 #include "game/characters/FigureStage.h"
@@ -252,6 +253,57 @@ TEST(WoundAtlas, ShippedFiguresPaintOnOnePageAndGiveTheirRoomsBackWhenDestroyed)
   stage.ctx.Destroy(&figures[0]->gameObject());
   stage.Step();
   EXPECT_EQ(atlas.regionCount(), roomsBefore + 22);
+}
+
+// The shipped figures are drawn at 64 texels a unit and keep their world size (the collider is
+// the sprite less a sixteenth of a unit), so a wound is a small hole in a part and a burn comes
+// in flecks of a sixteenth of a unit, 4 x 4 texels.
+TEST(WoundAtlas, ShippedPartsAreFineEnoughForAWoundToBeASmallHole) {
+  FigureStage stage;
+  const std::vector<game::CharacterControl*> figures = {stage.Spawn(game::PoolName::Character, -2),
+                                                        stage.Spawn(game::PoolName::Zombie, 0),
+                                                        stage.Spawn(game::PoolName::Robot, 2)};
+  stage.Step();
+  for (game::CharacterControl* f : figures) {
+    ASSERT_NE(f, nullptr);
+    for (game::Pixel2DCaculate* p : f->gameObject().GetComponentsInChildren<game::Pixel2DCaculate>(true)) {
+      SCOPED_TRACE(f->gameObject().name() + " " + p->gameObject().name());
+      const engine::SpriteRenderer& sr = *p->spr.Get();
+      EXPECT_EQ(p->pixelPerUnit, 64);
+      EXPECT_EQ(p->ScorchFleck(), 4);
+      const engine::Vec2 box = p->gameObject().GetComponent<engine::BoxCollider2D>()->size();
+      EXPECT_NEAR(sr.localBounds().size().x, box.x + 1.0f / 16, 1e-4f);
+      EXPECT_NEAR(sr.localBounds().size().y, box.y + 1.0f / 16, 1e-4f);
+
+      const engine::RectInt room = p->workingRect();
+      const std::vector<engine::Color32> clean = p->WorkingPixels();
+      p->InputDamage(10, p->transform().position(), kBlood);
+      const std::vector<engine::Color32> hurt = p->WorkingPixels();
+      int changed = 0;
+      for (std::size_t i = 0; i < clean.size(); ++i) changed += !(hurt[i] == clean[i]);
+      EXPECT_GT(changed, 0);
+      EXPECT_LE(changed, 8 * 8) << "one wound: a 4 x 4 hole and its ring";
+      EXPECT_LT(changed * 6, room.width * room.height) << "most of the part is left";
+
+      p->InitializedPixel();
+      p->InputFireEffect();
+      const engine::Color32 scorch = engine::Color32::From(p->burningWoodColor);
+      int flecks = 0, scorched = 0, mixed = 0;
+      for (int x0 = 0; x0 < room.width; x0 += 4)
+        for (int y0 = 0; y0 < room.height; y0 += 4) {
+          int n = 0;
+          for (int x = x0; x < x0 + 4; ++x)
+            for (int y = y0; y < y0 + 4; ++y) n += p->WorkingPixel(x, y) == scorch;
+          ++flecks;
+          scorched += n == 16;
+          mixed += n != 0 && n != 16;
+        }
+      EXPECT_EQ(mixed, 0) << "whole flecks burn";
+      EXPECT_GT(scorched, 0);
+      EXPECT_LT(scorched, flecks);
+      p->InitializedPixel();
+    }
+  }
 }
 
 // The crowded yard of the shipped templates (100 figures, 200 items) draws in a few dozen
