@@ -93,8 +93,13 @@ void UtilityCollision::BulletHandle(const ContactInfo& contact) {
   const float force = contact.relativeVelocity.Magnitude();
   const engine::Vec3 push = dir * force;
   const float forceScale = push.Magnitude() < 0.5f ? 35 * sizeEffect : 10 * sizeEffect;
-  if (auto* r = UtilityDamage.Get())
-    r->CaculateDamage(bullet->BulletDamage(), dir, PositionOf(bullet, contact.other), force);
+  // The hit lands where the bullet struck, the contact's first point: the projectile's own
+  // position lies up to a third of a unit behind its collider, off the part, where its wound
+  // would not show. Without a point, the projectile's position.
+  const engine::Vec3 at = contact.points.empty()
+                              ? PositionOf(bullet, contact.other)
+                              : engine::Vec3{contact.points[0].point.x, contact.points[0].point.y, 0};
+  if (auto* r = UtilityDamage.Get()) r->CaculateDamage(bullet->BulletDamage(), dir, at, force);
   if (auto* r = UtilityDamage.Get()) r->CaculateEffect(dir);
   if (auto* r = UtilityDamage.Get()) r->AddForce(push, forceScale, kMaxSpeedAfterPush);
 }

@@ -126,6 +126,14 @@ TEST_F(UtilityCollisionTest, ABulletHitsWithItsOwnDamageAlongItsFlight) {
   EXPECT_EQ(receiver->calls[2].direction, (Vec3{80, 0, 0}));
   EXPECT_FLOAT_EQ(receiver->calls[2].scale, 10 * 2);
 
+  // With a contact point the hit lands there, on the part, not at the projectile's tail.
+  receiver->calls.clear();
+  ContactPoint2D struck;
+  struck.point = {-0.3f, 0.1f};
+  Hit(shot, {40, 0}, {struck});
+  ASSERT_EQ(receiver->calls.size(), 3u);
+  EXPECT_EQ(receiver->calls[0].position, (Vec3{-0.3f, 0.1f, 0}));
+
   // A push too small to notice gets the strong scale.
   receiver->calls.clear();
   Hit(shot, {0.1f, 0});

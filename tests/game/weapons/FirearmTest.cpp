@@ -9,6 +9,7 @@
 
 #include "characters/CharacterControl.h"
 #include "characters/CharacterPart.h"
+#include "characters/Pixel2DCaculate.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/physics/collider2d.h"
@@ -211,6 +212,12 @@ TEST_F(FirearmTest, ABulletLeavesASparkOnScenerySparesABodyPartAndGoesBackToItsP
   onFigure->Init({at.x - 3, at.y, 0}, {1, 0, 0}, 10, 0, 40);
   s.Run(0.3f);
   EXPECT_LT(FigureHp(figure), hp) << "the figure was hit";
+  int holes = 0;  // see-through pixels the clean sprites do not have
+  for (auto* painter : figure->gameObject().GetComponentsInChildren<game::Pixel2DCaculate>()) {
+    const std::vector<engine::Color32> shown = painter->WorkingPixels(), clean = painter->tex->GetPixels32();
+    for (std::size_t i = 0; i < shown.size(); ++i) holes += shown[i].a == 0 && clean[i].a != 0;
+  }
+  EXPECT_GT(holes, 0) << "the bullet left a wound where it struck";
   EXPECT_FALSE(onFigure->gameObject().activeSelf()) << "back in its pool";
   EXPECT_TRUE(sparksLive().empty()) << "a body part shows its own hit effect";
 
