@@ -161,8 +161,9 @@ void Pixel2DCaculate::InputDamage(int size, engine::Vec3 center, engine::Color i
   const engine::Color32 frost = Stored(iceBlueColor);
   const int w = room_.rect().width, h = room_.rect().height;
   // The scan starts at the integer part (towards zero) of the square's corner; pixels outside
-  // the texture are never touched, so the scan is cut to it.
-  const auto fsize = static_cast<float>(size);
+  // the texture are never touched, so the scan is cut to it, and nothing beyond the ring is
+  // painted, so it is cut to the ring too (a hit of size 10 scans 9 x 9 pixels, not 21 x 21).
+  const float fsize = std::min(static_cast<float>(size), kRingRadius);
   const double iEnd = std::min<double>(px + fsize, w - 1), jEnd = std::min<double>(py + fsize, h - 1);
   const int i0 = static_cast<int>(std::clamp<double>(std::trunc(px - fsize), 0, w));
   const int j0 = static_cast<int>(std::clamp<double>(std::trunc(py - fsize), 0, h));
