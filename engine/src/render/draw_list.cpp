@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/sprite.h"
 
@@ -114,6 +115,13 @@ void DrawList::DrawQuad(const Texture2D* texture, const std::array<Vec2, 4>& cor
                         Color color) {
   const Color32 c = Color32::From(color);
   PushQuad(texture, corners, uvs, &c, 0);
+}
+
+void DrawList::DrawQuad(const Texture2D* texture, const std::array<Vertex, 4>& quad) {
+  BatchFor(texture, 6);
+  const auto v = static_cast<std::uint32_t>(vertices_.size());
+  std::memcpy(static_cast<void*>(vertices_.Grow(4)), quad.data(), sizeof quad);  // a fixed size: a few moves
+  AppendQuadIndices(v);
 }
 
 void DrawList::DrawTexture(const Texture2D* texture, Rect rect, Color color, std::array<float, 4> uv,

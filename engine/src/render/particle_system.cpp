@@ -266,11 +266,18 @@ void ParticleSystem::Draw(DrawList& list, const Transform::Affine& worldToScreen
     Color tint = Color::Lerp(Color::White(), endTint, t);
     Color32 col = Color32::From(base * tint);
     if (col.a == 0) continue;
-    float r = p.rotation * kDeg2Rad;
-    float cs = std::cos(r) * half, sn = std::sin(r) * half;
+    // Most particles never turn: an upright square needs no sine.
+    float cs = half, sn = 0;
+    if (p.rotation != 0) {
+      const float r = p.rotation * kDeg2Rad;
+      cs = std::cos(r) * half;
+      sn = std::sin(r) * half;
+    }
     Vec2 ax{cs, sn}, ay{-sn, cs};
-    list.DrawQuad(tex, {centre - ax - ay, centre + ax - ay, centre + ax + ay, centre - ax + ay},
-                  {Vec2{uv[0], uv[1]}, Vec2{uv[2], uv[1]}, Vec2{uv[2], uv[3]}, Vec2{uv[0], uv[3]}}, col);
+    list.DrawQuad(tex, std::array<Vertex, 4>{Vertex{centre - ax - ay, col, {uv[0], uv[1]}},
+                                             Vertex{centre + ax - ay, col, {uv[2], uv[1]}},
+                                             Vertex{centre + ax + ay, col, {uv[2], uv[3]}},
+                                             Vertex{centre - ax + ay, col, {uv[0], uv[3]}}});
   }
   list.SetBlendMode(before);
 }

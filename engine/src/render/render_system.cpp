@@ -91,7 +91,10 @@ void RenderSystem::Register(Renderer* r) {
 void RenderSystem::Unregister(Renderer* r) {
   // Slots are cleared, not erased: a renderer may be disabled while the frame walks the list.
   // Taking renderers out keeps the others in order, so it needs no new sort.
-  if (r->drawSlot_ < sorted_.size() && sorted_[r->drawSlot_].renderer == r) sorted_[r->drawSlot_].renderer = nullptr;
+  if (r->drawSlot_ < sorted_.size() && sorted_[r->drawSlot_].renderer == r) {
+    sorted_[r->drawSlot_].renderer = nullptr;
+    ++cleared_;
+  }
   if (r->stepSlot_ < particleSystems_.size() && particleSystems_[r->stepSlot_] == r)
     particleSystems_[r->stepSlot_] = nullptr;
   r->drawSlot_ = r->stepSlot_ = Renderer::kNoSlot;
@@ -199,90 +202,6 @@ void RenderSystem::Update(float dt) {
     ++kept;
   }
   particleSystems_.resize(kept);
-}
-
-void RenderSystem::BuildWorld() {
-  world_.Clear();
-  world_.SetViewport({0, 0, static_cast<float>(width_), static_cast<float>(height_)});
-  Camera* cam = Camera::main();
-  if (!cam || cam->gameObject().context().GetSystem<RenderSystem>() != this) return;
-  Transform::Affine toScreen = cam->WorldToScreenMatrix(width_, height_);
-
-  SortRenderers();
-  for (std::size_t i = 0; i < sorted_.size(); ++i) {
-    Renderer* r = sorted_[i].renderer;
-    if (!r) continue;
-    std::size_t before = world_.indices().size();
-    r->Draw(world_, toScreen);
-    if (world_.indices().size() > before)
-      ++stats_.renderersDrawn;
-    else
-      ++stats_.renderersCulled;
-  }
-  for (const ParticleSystem* ps : particleSystems_)
-    if (ps) stats_.particles += ps->particleCount();
-}
-
-void RenderSystem::SortRenderers() {
-  // Out with the cleared slots, counting those of the part in order.
-  const std::size_t settledBefore = std::min(settled_, sorted_.size());
-  std::size_t settled = 0, kept = 0;
-  for (std::size_t i = 0; i < sorted_.size(); ++i) {
-    if (!sorted_[i].renderer) continue;
-    if (i < settledBefore) ++settled;
-    if (kept != i) {
-      sorted_[kept] = sorted_[i];
-      sorted_[kept].renderer->drawSlot_ = kept;
-    }
-    ++kept;
-  }
-  sorted_.resize(kept);
-  // A total order (the serials differ), so any way of sorting gives the same list.
-  auto before = [](const SortKey& a, const SortKey& b) {
-    if (a.layer != b.layer) return a.layer < b.layer;
-    if (a.order != b.order) return a.order < b.order;
-    if (a.z != b.z) return a.z > b.z;  // farther (greater z) first
-    if (a.texture != b.texture) return a.texture < b.texture;
-    return a.serial < b.serial;
-  };
-  // The settled part was in order after the last frame (taking renderers out keeps it so): it
-  // needs looking at only when one of its keys changed since.
-  bool changed = false;
-  for (std::size_t i = 0; i < sorted_.size(); ++i) {
-    SortKey& k = sorted_[i];
-    const Renderer& r = *k.renderer;
-    const Texture2D* t = r.batchTexture();
-    const std::uint64_t texture = t ? t->id() : 0;
-    const Transform& tr = *k.transform;
-    float z = k.z;
-    if (tr.version() != k.version) {  // an unmoved transform keeps its depth
-      z = tr.position().z;
-      k.version = tr.version();
-    }
-    if (k.layer != r.sortingLayer || k.order != r.sortingOrder || k.z != z || k.texture != texture) {
-      k.layer = r.sortingLayer;
-      k.order = r.sortingOrder;
-      k.z = z;
-      k.texture = texture;
-      changed = changed || i < settled;
-    }
-  }
-  const auto mid = sorted_.begin() + static_cast<std::ptrdiff_t>(settled);
-  settled_ = sorted_.size();
-  bool inOrder = true;
-  if (changed)
-    for (std::size_t i = 1; inOrder && i < settled; ++i)
-      if (before(sorted_[i], sorted_[i - 1])) inOrder = false;
-  if (!inOrder) {
-    std::sort(sorted_.begin(), sorted_.end(), before);
-  } else {
-    // Renderers that came since (bullets, sparks) are merged in, not sorted with the rest.
-    if (mid == sorted_.end()) return;
-    std::sort(mid, sorted_.end(), before);
-    std::inplace_merge(sorted_.begin(), mid, sorted_.end(), before);
-  }
-  ++sortCount_;
-  for (std::size_t i = 0; i < sorted_.size(); ++i) sorted_[i].renderer->drawSlot_ = i;
 }
 
 void RenderSystem::BuildLayers() {

@@ -66,7 +66,7 @@ void SpriteRenderer::Draw(DrawList& list, const Transform::Affine& worldToScreen
     Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
     for (std::size_t i = 0; i < 4; ++i) {
       const Vec3 s = m.Apply(c[i]);
-      q.corners[i] = {s.x, s.y};
+      q.vertices[i].position = {s.x, s.y};
       lo = {std::min(lo.x, s.x), std::min(lo.y, s.y)};
       hi = {std::max(hi.x, s.x), std::max(hi.y, s.y)};
     }
@@ -74,11 +74,15 @@ void SpriteRenderer::Draw(DrawList& list, const Transform::Affine& worldToScreen
     q.hi = hi;
     if (!q.valid || q.sprite != sprite) {
       const auto& uv = sprite->uv();
-      q.uvs = {Vec2{uv[0], uv[1]}, Vec2{uv[2], uv[1]}, Vec2{uv[2], uv[3]}, Vec2{uv[0], uv[3]}};
+      q.vertices[0].uv = {uv[0], uv[1]};
+      q.vertices[1].uv = {uv[2], uv[1]};
+      q.vertices[2].uv = {uv[2], uv[3]};
+      q.vertices[3].uv = {uv[0], uv[3]};
       q.sprite = sprite;  // held, so its address cannot come back as another's
     }
     if (!q.valid || !(q.color == color)) {
-      q.tint = Color32::From(color);
+      const Color32 tint = Color32::From(color);
+      for (Vertex& v : q.vertices) v.color = tint;
       q.color = color;
     }
     q.valid = true;
@@ -88,7 +92,7 @@ void SpriteRenderer::Draw(DrawList& list, const Transform::Affine& worldToScreen
     q.toScreen = worldToScreen;
   }
   if (!list.Visible(q.lo, q.hi)) return;
-  list.DrawQuad(sprite->texture().get(), q.corners, q.uvs, q.tint);
+  list.DrawQuad(sprite->texture().get(), q.vertices);
 }
 
 }  // namespace engine

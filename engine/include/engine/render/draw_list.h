@@ -83,6 +83,8 @@ class DrawList {
                 const std::array<Color32, 4>& colors);
   void DrawQuad(const Texture2D* texture, const std::array<Vec2, 4>& corners, const std::array<Vec2, 4>& uvs,
                 Color32 color);
+  // One quad made ready before (a sprite that did not change since the last frame).
+  void DrawQuad(const Texture2D* texture, const std::array<Vertex, 4>& quad);
   // Whole quads: every four of `vertices` (corners in order) make one.
   void DrawQuads(const Texture2D* texture, const Vertex* vertices, std::size_t vertexCount);
   // Raw triangles: `indices` index into `vertices`.

@@ -26,6 +26,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/texture.h"
 #include "engine/system.h"
+#include "engine/transform.h"
 
 union SDL_Event;
 
@@ -164,9 +165,10 @@ class RenderSystem : public System {
   // The enabled renderers in drawing order, with the keys they were sorted by. Each renderer
   // knows its slot here (and in the particle list), kept through compaction and sorting. A
   // disabled renderer's slot is cleared (the frame may be walking the list) and compacted
-  // before the next draw; the keys are read again each frame and the list sorted only when one changed
-  // (the depth is read again only when the transform's version moved). A renderer enabled
-  // joins at the end and is merged into place before the next draw.
+  // before the next draw; the keys are read again each frame as the walk draws, and the list
+  // sorted (and the frame drawn again) only when one changed so that the order did (the depth
+  // is read again only when the transform's version moved). A renderer enabled joins at the
+  // end and is merged into place before the next draw.
   struct SortKey {
     int layer, order;
     float z;
@@ -178,9 +180,16 @@ class RenderSystem : public System {
   };
   std::vector<SortKey> sorted_;
   std::size_t settled_ = 0;  // the first ones, in order as of the last frame; then arrivals
+  std::size_t cleared_ = 0;  // slots cleared since the last compaction
   std::vector<ParticleSystem*> particleSystems_;
   std::vector<Camera*> cameras_;
-  void SortRenderers();
+  static bool Before(const SortKey& a, const SortKey& b);
+  static bool RefreshKey(SortKey& k);  // true when a key changed
+  void Compact();
+  void Reslot();
+  void MergeArrivals();
+  bool DrawRenderers(const Transform::Affine& toScreen);  // true when a settled key changed
+  bool SettledInOrder() const;
   std::uint64_t serial_ = 0;
   int sortCount_ = 0;
 

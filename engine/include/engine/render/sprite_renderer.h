@@ -2,6 +2,7 @@
 // Draws a sprite at its object's transform: position at the sprite's pivot, rotation, scale,
 // and the mirror (a mirrored object shows the sprite flipped left to right). The colour tints
 // the sprite (multiplies its pixels).
+#include "engine/render/draw_list.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/serialize_fwd.h"
@@ -34,9 +35,8 @@ class SpriteRenderer : public Renderer {
     SpritePtr sprite;
     Color color;
     Transform::Affine toScreen;
-    std::array<Vec2, 4> corners, uvs;
-    Vec2 lo, hi;  // the corners' box
-    Color32 tint;
+    std::array<Vertex, 4> vertices;  // as the draw list takes them
+    Vec2 lo, hi;                     // the corners' box
   };
   ScreenQuad quad_;
 };
