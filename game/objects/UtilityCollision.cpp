@@ -38,6 +38,14 @@ engine::Vec3 PositionOf(T* source, engine::GameObject* other) {
   return other->transform().position();
 }
 
+// Where a bullet or a blade struck: the contact's first point, on the part. The hitting thing's
+// own position lies off the part (a projectile's is its tail, a sword's the middle of its
+// blade), too far for the wound to show there. Without a point, that position.
+engine::Vec3 StruckAt(const ContactInfo& contact, engine::Vec3 fallback) {
+  if (contact.points.empty()) return fallback;
+  return {contact.points[0].point.x, contact.points[0].point.y, 0};
+}
+
 }  // namespace
 
 ContactInfo ContactInfo::From(const engine::Collision2D& collision) {
@@ -93,12 +101,7 @@ void UtilityCollision::BulletHandle(const ContactInfo& contact) {
   const float force = contact.relativeVelocity.Magnitude();
   const engine::Vec3 push = dir * force;
   const float forceScale = push.Magnitude() < 0.5f ? 35 * sizeEffect : 10 * sizeEffect;
-  // The hit lands where the bullet struck, the contact's first point: the projectile's own
-  // position lies up to a third of a unit behind its collider, off the part, where its wound
-  // would not show. Without a point, the projectile's position.
-  const engine::Vec3 at = contact.points.empty()
-                              ? PositionOf(bullet, contact.other)
-                              : engine::Vec3{contact.points[0].point.x, contact.points[0].point.y, 0};
+  const engine::Vec3 at = StruckAt(contact, PositionOf(bullet, contact.other));
   if (auto* r = UtilityDamage.Get()) r->CaculateDamage(bullet->BulletDamage(), dir, at, force);
   if (auto* r = UtilityDamage.Get()) r->CaculateEffect(dir);
   if (auto* r = UtilityDamage.Get()) r->AddForce(push, forceScale, kMaxSpeedAfterPush);
@@ -111,7 +114,7 @@ void UtilityCollision::MeleeHandle(const ContactInfo& contact) {
   auto* melee = SourceOf<MeleeDamageSource>(contact.other);
   if (melee && melee->MeleeHitParticle() != ParticleType::None)
     if (auto* r = UtilityDamage.Get()) r->AddParticle(melee->MeleeHitParticle(), melee->MeleeHitDamage());
-  const engine::Vec3 at = PositionOf(melee, contact.other);
+  const engine::Vec3 at = StruckAt(contact, PositionOf(melee, contact.other));
   if (auto* r = UtilityDamage.Get()) r->CaculateDamage(damage, dir, at, contact.relativeVelocity.Magnitude());
   if (auto* r = UtilityDamage.Get()) r->CaculateEffect(dir);
   if (auto* r = UtilityDamage.Get()) r->AddForce(dir, kBladePush, kMaxSpeedAfterPush);

@@ -69,6 +69,14 @@ TEST_F(UtilityCollisionTest, AMeleeHitDealsTheImpactSpeedFrom10UpCappedAt100) {
     EXPECT_FLOAT_EQ(receiver->calls[2].scale, 12.5f);
     EXPECT_FLOAT_EQ(receiver->calls[2].max, 10);
   }
+
+  // With a contact point the blade wounds where it struck, not at its own middle.
+  receiver->calls.clear();
+  ContactPoint2D struck;
+  struck.point = {0.2f, 1.3f};
+  Hit(Other("Melee", {1, 2, 0}), {0, -42}, {struck});
+  ASSERT_EQ(receiver->Ops(), (std::vector<std::string>{"Damage4", "Effect", "AddForce"}));
+  EXPECT_EQ(receiver->calls[0].position, (Vec3{0.2f, 1.3f, 0}));
 }
 
 TEST_F(UtilityCollisionTest, AnElementalBladeLightsThePartBeforeTheDamage) {
