@@ -12,10 +12,12 @@
 namespace engine {
 
 class GameObject;
+class TransformChangeLog;
 
 class Transform {
  public:
   explicit Transform(GameObject* owner) : owner_(owner) {}
+  ~Transform();
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -71,9 +73,11 @@ class Transform {
   Vec3 InverseTransformDirection(Vec3 world) const;
   Vec3 TransformVector(Vec3 local) const;  // rotation, mirror and scale
 
-  // Set whenever this transform's world pose may have changed (its own or a parent's edit);
-  // systems that mirror transforms (physics) read and clear it.
-  bool hasChanged = true;
+  // Raised whenever this transform's world pose may have changed (its own or a parent's edit);
+  // systems that mirror transforms (physics) read and clear it. Only an edit raises it, so a
+  // mirror can learn of every raise (TransformChangeLog).
+  bool hasChanged() const { return changed_; }
+  void ClearChanged() { changed_ = false; }
   // Counts the changes of this transform's world pose (its own edits and its parents'); equal
   // counts mean nothing moved it in between.
   std::uint32_t version() const { return version_; }
@@ -94,6 +98,7 @@ class Transform {
  private:
   friend class GameObject;
   friend class Context;
+  friend class TransformChangeLog;
   void MarkChanged();
   void InvalidateWorld();  // this and the subtree below: the cached world values are stale
   void Detach();           // removes itself from its parent's children without changing its pose
@@ -111,6 +116,12 @@ class Transform {
   enum : unsigned char { kLocal = 1, kWorld = 2, kRotation = 4, kMirrored = 8 };
   mutable unsigned char valid_ = 0;
   std::uint32_t version_ = 0;
+  bool changed_ = true;
+  // The mirror watching this transform (watchers_ counts its watches), and whether this
+  // transform is in its log now.
+  bool logged_ = false;
+  std::uint16_t watchers_ = 0;
+  TransformChangeLog* log_ = nullptr;
   mutable bool cachedMirrored_ = false;
   mutable float cachedRotation_ = 0;
   mutable Affine cachedLocal_;

@@ -6,6 +6,7 @@
 #include "engine/context.h"
 #include "engine/game_object.h"
 #include "engine/internal/context_machinery.h"
+#include "engine/internal/transform_change_log.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -88,10 +89,15 @@ Transform::Affine Transform::LocalToWorld() const {
   return m;
 }
 
+Transform::~Transform() {
+  if (logged_ && log_) log_->Remove(*this);
+}
+
 void Transform::MarkChanged() {
-  hasChanged = true;
+  changed_ = true;
   ++version_;
   valid_ &= kLocal;
+  if (log_ && !logged_) log_->Add(*this);
   for (Transform* c : children_) c->MarkChanged();
 }
 

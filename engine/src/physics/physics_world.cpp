@@ -63,6 +63,9 @@ PhysicsWorld::PhysicsWorld(Context& ctx) : ctx_(ctx), world_(b2Vec2(0.0f, -9.81f
 PhysicsWorld::~PhysicsWorld() {
   // Components outliving the world (they should not) must not touch freed Box2D memory.
   for (Rigidbody2D* rb : bodies_)
+    if (rb) changes_.Unwatch(*rb->transform_);
+  for (Collider2D* c : colliders_) changes_.Unwatch(*c->transform_);
+  for (Rigidbody2D* rb : bodies_)
     if (rb) {
       rb->body_ = nullptr;
       rb->freezeJoint_ = nullptr;
@@ -114,6 +117,7 @@ void PhysicsWorld::CreateBody(Rigidbody2D& rb) {
   rb.depth_ = Depth(t);
   rb.index_ = static_cast<int>(bodies_.size());
   bodies_.push_back(&rb);
+  changes_.Watch(t);
   orderDirty_ = true;
   if (rb.collisionDetection_ == CollisionDetectionMode2D::Continuous && !rb.inContinuousList_) {
     rb.inContinuousList_ = true;
@@ -171,7 +175,10 @@ void PhysicsWorld::DestroyBody(Rigidbody2D& rb) {
   continuous_.erase(std::remove(continuous_.begin(), continuous_.end(), &rb), continuous_.end());
   rb.inContinuousList_ = false;
   rb.movePending_ = false;
-  if (rb.index_ >= 0) bodies_[static_cast<std::size_t>(rb.index_)] = nullptr;
+  if (rb.index_ >= 0) {
+    bodies_[static_cast<std::size_t>(rb.index_)] = nullptr;
+    changes_.Unwatch(*rb.transform_);
+  }
   rb.index_ = -1;
   orderDirty_ = true;
   world_.DestroyBody(rb.body_);  // its joints say goodbye
@@ -288,38 +295,57 @@ void PhysicsWorld::PushPose(Rigidbody2D& rb, bool force) {
 }
 
 void PhysicsWorld::ClearBodyFlag(Rigidbody2D& rb) {
-  rb.transform_->hasChanged = false;
-  for (Collider2D* c : rb.childColliders_) c->transform_->hasChanged = false;
+  rb.transform_->ClearChanged();
+  for (Collider2D* c : rb.childColliders_) c->transform_->ClearChanged();
 }
 
 void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
   if (!rb.body_) return;
-  bool any = rb.transform_->hasChanged;
-  for (Collider2D* c : rb.childColliders_) any = any || c->transform_->hasChanged;
+  bool any = rb.transform_->hasChanged();
+  for (Collider2D* c : rb.childColliders_) any = any || c->transform_->hasChanged();
   if (!any) return;
-  if (rb.transform_->hasChanged) PushPose(rb, false);
+  if (rb.transform_->hasChanged()) PushPose(rb, false);
   for (Collider2D* c : rb.attached_)
-    if (c->transform_->hasChanged) CheckReshape(*c);
+    if (c->transform_->hasChanged()) CheckReshape(*c);
   ClearBodyFlag(rb);
 }
 
-// Everything the game moved since the last step: bodies are teleported, colliders whose place
-// on their body changed (a child moved, a scale tween) are reshaped in place.
+// Everything the game moved since the last sync: bodies are teleported, colliders whose place
+// on their body changed (a child moved, a scale tween) are reshaped in place. Only the logged
+// transforms are visited, in the order of the body and collider lists (the order of the
+// teleports is the order of Box2D's proxy moves, and so of the contacts it makes).
 // Two passes that only read the flags of what did not move: a body's own colliders are seen
 // to with it, and what is still flagged afterwards is a collider on a child or a static one.
 void PhysicsWorld::SyncTransforms() {
-  for (Rigidbody2D* rb : bodies_) {
-    if (!rb || !rb->transform_->hasChanged) continue;
+  if (changes_.empty()) return;
+  syncBodies_.clear();
+  syncColliders_.clear();
+  for (Transform* t : changes_.entries()) {
+    if (!t->hasChanged() || !changes_.Watches(*t)) continue;
+    for (const auto& comp : t->gameObject().components()) {
+      if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get())) {
+        if (rb->world_ == this && rb->index_ >= 0 && rb->transform_ == t) syncBodies_.push_back(rb);
+      } else if (auto* c = dynamic_cast<Collider2D*>(comp.get())) {
+        if (c->world_ == this && c->index_ >= 0 && c->transform_ == t) syncColliders_.push_back(c);
+      }
+    }
+  }
+  changes_.Clear();
+  auto byIndex = [](const auto* x, const auto* y) { return x->index_ < y->index_; };
+  std::sort(syncBodies_.begin(), syncBodies_.end(), byIndex);
+  std::sort(syncColliders_.begin(), syncColliders_.end(), byIndex);
+  for (Rigidbody2D* rb : syncBodies_) {
+    if (!rb->transform_->hasChanged()) continue;
     if (rb->body_->IsEnabled()) PushPose(*rb, false);
     for (Collider2D* c : rb->attached_)
       if (c->transform_ == rb->transform_) CheckReshape(*c);
-    rb->transform_->hasChanged = false;
+    rb->transform_->ClearChanged();
   }
-  for (Collider2D* c : colliders_) {
-    if (!c->transform_->hasChanged) continue;
+  for (Collider2D* c : syncColliders_) {
+    if (!c->transform_->hasChanged()) continue;
     if (c->ownBody_) PushStaticPose(*c);
     CheckReshape(*c);
-    c->transform_->hasChanged = false;
+    c->transform_->ClearChanged();
   }
 }
 
@@ -350,7 +376,7 @@ void PhysicsWorld::PrepareMoves(float dt) {
     }
     if (rb->moveAngular_) {
       float target = (rb->mirrored_ ? -rb->moveAngle_ : rb->moveAngle_) * kDeg2Rad;
-      float delta = std::remainder(target - b->GetAngle(), 2.0f * kPi);
+      float delta = RemainderTurn(target - b->GetAngle());
       rb->savedAngular_ = b->GetAngularVelocity();
       rb->requiredAngular_ = delta / dt;
       float w = rb->requiredAngular_;
@@ -451,12 +477,12 @@ void PhysicsWorld::WriteBody(Rigidbody2D& rb, ParentCache& cache) {
     }
     Vec3 l = cache.toLocal.Apply(Vec3(p.x, p.y, 0));
     // As Transform::SetRotation composes a world angle under a parent.
-    t.SetLocalPositionAndRotation(Vec3(l.x, l.y, z), t.localMirrored() ? deg + cache.angle : deg - cache.angle);
+    TransformChangeLog::WriteUnlogged(t, Vec3(l.x, l.y, z), t.localMirrored() ? deg + cache.angle : deg - cache.angle);
   } else {
-    t.SetLocalPositionAndRotation(Vec3(p.x, p.y, z), deg);
+    TransformChangeLog::WriteUnlogged(t, Vec3(p.x, p.y, z), deg);
   }
-  // The flags just set are our own doing. Child bodies that were not written keep theirs and
-  // follow their parent at the next step.
+  // The flags just set are our own doing (the body's own transform is not logged for it).
+  // Child bodies that were not written keep theirs and follow their parent at the next step.
   ClearBodyFlag(rb);
   rb.written_ = true;
   rb.writtenPosition_ = FromB2(p);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/internal/transform_change_log.h"
 #include "engine/math.h"
 #include "engine/physics/physics2d.h"
 #include "engine/transform.h"
@@ -36,8 +37,13 @@ inline bool InRange(Vec2 v, float limit = kValueLimit) { return InRange(v.x, lim
 
 inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
 inline Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+// std::remainder(radians, a whole turn). An angle within half a turn is its own remainder
+// (exactly: the nearest whole number of turns is 0, a tie goes to the even 0), and most are.
+inline float RemainderTurn(float radians) {
+  return std::fabs(radians) <= kPi ? radians : std::remainder(radians, 2.0f * kPi);
+}
 // An angle in radians moved by whole turns to lie within half a turn of `near`.
-inline float NearestAngle(float radians, float near) { return near + std::remainder(radians - near, 2.0f * kPi); }
+inline float NearestAngle(float radians, float near) { return near + RemainderTurn(radians - near); }
 
 // Collects every fixture whose box overlaps the query's box.
 class AabbQuery : public b2QueryCallback {
@@ -231,6 +237,10 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
   std::vector<Rigidbody2D*> bodies_;  // parents before children; may hold nulls
   bool orderDirty_ = false;
   std::vector<Collider2D*> colliders_;  // colliders in the world
+  // The transforms of bodies_ and colliders_ are watched: a sync visits the changed ones.
+  TransformChangeLog changes_;
+  std::vector<Rigidbody2D*> syncBodies_;
+  std::vector<Collider2D*> syncColliders_;
   std::vector<Collider2D*> slots_;
   std::vector<std::uint32_t> generations_;
   std::vector<std::uint32_t> freeSlots_;

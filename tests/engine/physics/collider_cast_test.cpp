@@ -1,5 +1,7 @@
 // Casting a collider's own shape along a move: the first thing it would touch, thin or
 // grazed, with the filters a contact would apply.
+#include <functional>
+
 #include "engine/physics/hinge_joint2d.h"
 #include "physics_fixture.h"
 
@@ -99,6 +101,63 @@ TEST_F(ColliderCastTest, ItPassesWhatAContactWouldPass) {
   EXPECT_FALSE(Physics2D::ColliderCast(*Col(slug), {10, 0}));
   slug->SetActive(true);
   EXPECT_FALSE(Physics2D::ColliderCast(*Col(slug), {std::nanf(""), 0}));
+}
+
+// Casts bring the world up to date with only the transforms that changed since the last one:
+// each edit between two casts is seen, and a cast after no edit finds what the last one did.
+TEST_F(ColliderCastTest, ACastSeesEveryEditMadeSinceTheLastCast) {
+  GameObject* slug = Slug({0, 0});
+  Wall("Far", {9, 0});
+  GameObject* a = Wall("A", {50, 50});
+  GameObject* parent = GameObject::Create("Parent");
+  parent->transform().SetPosition(Vec3(50, 50, 0));
+  GameObject* b = Wall("B", {50, 50});
+  b->transform().SetParent(&parent->transform());
+  GameObject* dock = GameObject::Create("Dock");
+  dock->transform().SetPosition(Vec3(5, -50, 0));
+  GameObject* c = Wall("C", {0, 50});  // at (5, 0) when its pose is taken under the dock
+  GameObject* d = Wall("D", {4, 0});
+  d->SetActive(false);
+  GameObject* e = GameObject::Create("E");
+  e->transform().SetPosition(Vec3(3, 0, 0));
+  GameObject* f = Wall("F", {2, 0.8f});  // spans y 0.3 to 1.3: above the slug until stretched
+  GameObject* g = Box("G", {4.5f, 3}, {0.2f, 1}, RigidbodyType2D::Kinematic);
+  GameObject* part = GameObject::Create("Part", &g->transform());
+  part->transform().SetLocalPosition(Vec3(0, 3, 0));
+  part->AddComponent<BoxCollider2D>()->SetSize({0.2f, 1});
+
+  struct Case {
+    const char* edit;
+    std::function<void()> apply;
+    std::string hit;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, "Far"},
+      {"a wall moved into the way", [&] { a->transform().SetPosition(Vec3(7, 0, 0)); }, "A"},
+      {"its parent moved", [&] { parent->transform().SetPosition(Vec3(6, 0, 0)); }, "B"},
+      {"re-parented onto a dock", [&] { c->transform().SetParent(&dock->transform(), false); }, "C"},
+      {"moved while off, then on",
+       [&] {
+         d->transform().SetPosition(Vec3(4, 0, 0));
+         d->SetActive(true);
+       },
+       "D"},
+      {"a collider added",
+       [&] {
+         e->AddComponent<BoxCollider2D>()->SetSize({0.2f, 1});
+       },
+       "E"},
+      {"stretched", [&] { f->transform().SetLocalScale(Vec3(1, 3, 1)); }, "F"},
+      {"the caster moved", [&] { slug->transform().SetPosition(Vec3(2.5f, 0, 0)); }, "E"},
+      {"a wall moved away", [&] { e->transform().SetPosition(Vec3(50, -50, 0)); }, "D"},
+      {"switched off", [&] { d->SetActive(false); }, "C"},
+      {"a body's child collider moved", [&] { part->transform().SetLocalPosition(Vec3(0, -3, 0)); }, "Part"},
+  };
+  for (const Case& k : cases) {
+    k.apply();
+    EXPECT_EQ(Name(Physics2D::ColliderCast(*Col(slug), {10, 0})), k.hit) << k.edit;
+    EXPECT_EQ(Name(Physics2D::ColliderCast(*Col(slug), {10, 0})), k.hit) << k.edit << ", cast again";
+  }
 }
 
 }  // namespace
