@@ -22,7 +22,9 @@ void CharacterBalance::Start() {
 }
 
 float CharacterBalance::Step(float current, float target, float t) {
-  float diff = std::fmod(target - current, 360.0f);
+  // Within a turn the difference is its own remainder; fmod would give it back unchanged.
+  float diff = target - current;
+  if (!(std::fabs(diff) < 360.0f)) diff = std::fmod(diff, 360.0f);
   if (diff < 0) diff += 360;
   if (diff > 180) diff -= 360;
   return current + t * diff;

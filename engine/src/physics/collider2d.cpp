@@ -110,10 +110,8 @@ void CollectBehaviours(const GameObject& o, std::vector<Component*>& out) {
 }
 }  // namespace
 
-const std::vector<Component*>& Collider2D::Receivers() {
-  const std::uint32_t epoch = GameObject::componentsEpoch();
-  if (receiversMade_ && receiverEpoch_ == epoch && receiverRb_ == attachedRb_) return receivers_;
-  receiverEpoch_ = epoch;
+const std::vector<Component*>& Collider2D::LookUpReceivers() {
+  receiverEpoch_ = GameObject::componentsEpoch();
   receiverRb_ = attachedRb_;
   const GameObject& o = gameObject();
   const GameObject* r = attachedRb_ && &attachedRb_->gameObject() != &o ? &attachedRb_->gameObject() : nullptr;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/game_object.h"
 #include "engine/math.h"
 #include "engine/physics/native_handle.h"
 #include "engine/serialize_fwd.h"
@@ -78,7 +79,13 @@ class Collider2D : public Component {
   // The behaviours that hear this collider's contacts: those of its object, then those of its
   // body's object. Looked up again when either object's component list changed (its version
   // moved) or the collider moved to another body.
-  const std::vector<Component*>& Receivers();
+  // The check is inline: Box2D asks it for every touching pair on every step.
+  const std::vector<Component*>& Receivers() {
+    if (receiversMade_ && receiverEpoch_ == GameObject::componentsEpoch() && receiverRb_ == attachedRb_)
+      return receivers_;
+    return LookUpReceivers();
+  }
+  const std::vector<Component*>& LookUpReceivers();
   bool HasReceivers() { return !Receivers().empty(); }
   // Component::StayHook bits: which stays any receiver listens to.
   unsigned StayListeners() {

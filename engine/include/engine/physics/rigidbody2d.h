@@ -146,20 +146,28 @@ class Rigidbody2D : public Component {
   CollisionDetectionMode2D collisionDetection_ = CollisionDetectionMode2D::Discrete;
 
   // run time (owned by the physics world)
+  // What the write-back reads for every awake body comes first, together: the body, the
+  // transform, the last write, the depth, the mirror and the child colliders.
   detail::PhysicsWorld* world_ = nullptr;
   detail::BodyHandle body_;
   Transform* transform_ = nullptr;
-  std::vector<Collider2D*> attached_;
+  // The body's pose at its last write-back and the transform's version right after it: while
+  // both hold, writing again would give the transform what it has.
+  bool written_ = false;
+  Vec2 writtenPosition_{};
+  float writtenAngle_ = 0;
+  std::uint32_t writtenVersion_ = 0;
+  int depth_ = 0;          // ancestors in the tree: parents are written back first
+  bool mirrored_ = false;  // a mirrored object's body turns the other way
+  bool live_ = false;      // enabled and active
+  bool dying_ = false;
+  bool warnedFar_ = false;  // "outside the world" said once
+  int index_ = -1;          // slot in the world's body list
   // Those of attached_ on child objects. The others share this body's transform, so its own
   // change flag speaks for them, and the passes over every body need not visit them.
   std::vector<Collider2D*> childColliders_;
+  std::vector<Collider2D*> attached_;
   detail::JointHandle freezeJoint_;  // holds frozen axes against the world
-  int index_ = -1;                   // slot in the world's body list
-  int depth_ = 0;                    // ancestors in the tree: parents are written back first
-  bool mirrored_ = false;            // a mirrored object's body turns the other way
-  bool live_ = false;                // enabled and active
-  bool dying_ = false;
-  bool warnedFar_ = false;  // "outside the world" said once
   // before the body exists
   Vec2 initialVelocity_{};
   float initialAngularVelocity_ = 0;
@@ -174,12 +182,6 @@ class Rigidbody2D : public Component {
   float sweepAngle0_ = 0;
   Vec2 sweepCenter0_{};
   float minExtent_ = 0;
-  // The body's pose at its last write-back and the transform's version right after it: while
-  // both hold, writing again would give the transform what it has.
-  bool written_ = false;
-  Vec2 writtenPosition_{};
-  float writtenAngle_ = 0;
-  std::uint32_t writtenVersion_ = 0;
 };
 
 }  // namespace engine
