@@ -39,6 +39,9 @@ class Transform {
   void SetAsLastSibling();
   Transform* root();
   bool IsChildOf(const Transform* other) const;  // true for itself too, as engines do
+  // Counts the changes of the child list (a child added, removed or moved among its
+  // siblings), so what is derived from the children can tell when to derive it again.
+  std::uint32_t childrenVersion() const { return childrenVersion_; }
 
   // --- local pose ---
   Vec3 localPosition() const { return localPosition_; }
@@ -122,6 +125,7 @@ class Transform {
   bool logged_ = false;
   std::uint16_t watchers_ = 0;
   TransformChangeLog* log_ = nullptr;
+  std::uint32_t childrenVersion_ = 0;
   mutable bool cachedMirrored_ = false;
   mutable float cachedRotation_ = 0;
   mutable Affine cachedLocal_;

@@ -84,6 +84,7 @@ GameObject* Context::CreateObject(std::string name, Transform* parent, bool inWo
   if (parent) {
     o->transform_.parent_ = parent;
     parent->children_.push_back(&o->transform_);
+    ++parent->childrenVersion_;
   }
   o->activeInHierarchy_ = inWorld && o->activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
   return o;
@@ -260,7 +261,11 @@ void Context::DestroyNow(GameObject* obj) {
     for (auto it = o->transform_.children_.rbegin(); it != o->transform_.children_.rend(); ++it)
       stack.push_back(&(*it)->gameObject());
   }
-  for (GameObject* o : tree) o->destroyed_ = true;
+  for (GameObject* o : tree) {  // their components die here, before the lists drop them
+    o->destroyed_ = true;
+    ++o->componentsVersion_;
+  }
+  ++GameObject::componentsEpoch_;
   // Disable first (OnDisable over the whole tree), then OnDestroy.
   for (GameObject* o : tree)
     if (o->activeInHierarchy_) {

@@ -147,6 +147,7 @@ void Transform::SetSiblingIndex(int index) {
   sib.erase(std::find(sib.begin(), sib.end(), this));
   index = std::clamp(index, 0, static_cast<int>(sib.size()));
   sib.insert(sib.begin() + index, this);
+  ++parent_->childrenVersion_;
   NotifyChildrenChanged(parent_);
 }
 
@@ -171,6 +172,7 @@ void Transform::Detach() {
   InvalidateWorld();
   auto& sib = parent_->children_;
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+  ++parent_->childrenVersion_;
   parent_ = nullptr;
 }
 
@@ -187,7 +189,10 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
   Transform* old = parent_;
   Detach();
   parent_ = p;
-  if (p) p->children_.push_back(this);
+  if (p) {
+    p->children_.push_back(this);
+    ++p->childrenVersion_;
+  }
   InvalidateWorld();
   if (worldPositionStays) {
     Vec3 ps = p ? p->lossyScale() : Vec3{1, 1, 1};

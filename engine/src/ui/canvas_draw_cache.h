@@ -4,6 +4,12 @@
 // a walk that looks at each element's place, rectangle, groups and graphics without working
 // out any transform; anything different (an element moved, shown, hidden, recoloured, a text
 // changed, the screen turned) draws the canvas afresh and keeps that.
+//
+// The walk is needed only when an element may have moved, come, gone or changed its parts:
+// while every element seen keeps its transform, child list, components, shape and activity
+// (their version counters) and the hidden children stay hidden, the elements and rectangles
+// are what they were, and the check looks only at what a script may set without telling (the
+// graphics' looks, the groups' fields, which parts are enabled), from the flat lists.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -41,12 +47,22 @@ class CanvasDrawCache {
     float alpha;
     bool interactable;
     std::uint32_t graphics;  // how many of `graphics_` are its
-    bool operator==(const Seen&) const = default;
+    // What the flat check reads: the counters, the parts it calls, its hidden children.
+    const RectTransform* rt;
+    std::uint32_t version, childrenVersion, componentsVersion, shapeVersion;
+    Selectable* selectable;  // its first, enabled or not
+    Graphic* own;            // the graphic that selectable tints when it names none
+    std::uint32_t hidden;    // how many of `hidden_` are its
   };
   struct GraphicSeen {
-    const Graphic* graphic;
+    Graphic* graphic;
     bool enabled;
-    bool operator==(const GraphicSeen&) const = default;
+  };
+  struct GroupSeen {
+    const CanvasGroup* group;
+    float alpha;
+    bool enabled, interactable, blocksRaycasts, ignoreParentGroups;
+    bool operator==(const GroupSeen&) const = default;
   };
   struct Run {
     const Texture2D* texture;
@@ -54,9 +70,17 @@ class CanvasDrawCache {
     std::vector<std::uint32_t> indices;  // empty when the vertices are whole quads in order
   };
   static Seen SeenOf(const Node& n);
+  static GroupSeen GroupSeenOf(const CanvasGroup& g);
+  // Takes in an element's counters, parts, group and hidden children.
+  static void Track(Seen& s, const Transform& t, const RectTransform* rt, const UiParts& parts,
+                    std::vector<GroupSeen>& groups, std::vector<const GameObject*>& hidden);
   // The check's walk (as Walk goes, without transforms): false at the first difference.
   bool Check(Transform& t, RectTransform* rt, const Rect* parentRect, float alpha, bool interactable);
   std::size_t checkedNodes_ = 0, checkedGraphics_ = 0;
+  std::vector<GroupSeen> checkedGroups_;  // the walk's, kept when it finds nothing changed
+  std::vector<const GameObject*> checkedHidden_;
+  // The check from the flat lists: 1 unchanged, 0 changed, -1 the walk must decide.
+  int QuickCheck(const Canvas& c, RectTransform* rt);
 
   bool valid_ = false;
   const Canvas* canvas_ = nullptr;
@@ -64,8 +88,10 @@ class CanvasDrawCache {
   float scale_ = 0;
   Transform::Affine above_{};
   bool groupsAllow_ = true;
-  std::vector<Seen> seen_;
+  std::vector<Seen> seen_;  // the elements drawn, in walk order
   std::vector<GraphicSeen> graphics_;
+  std::vector<GroupSeen> groups_;          // the groups on them, in walk order
+  std::vector<const GameObject*> hidden_;  // their inactive children, in walk order
   std::vector<Run> runs_;
   // Where the list stood at Begin.
   std::size_t firstVertex_ = 0, firstIndex_ = 0;

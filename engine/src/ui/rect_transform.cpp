@@ -41,6 +41,11 @@ int LiveCount(const UiParts& p) {
 }  // namespace
 
 const UiParts& RectTransform::parts() const {
+  // The component list is as it was when they were last checked: no need to check again.
+  const std::uint32_t version = gameObject().componentsVersion();
+  if (partsChecked_ && version == partsVersion_) return parts_;
+  partsChecked_ = true;
+  partsVersion_ = version;
   const auto& comps = gameObject().components();
   // Found again when a component was added or removed, or one of those found has died.
   if (comps.size() == partsFor_ && LiveCount(parts_) == partsLive_) return parts_;
@@ -82,19 +87,17 @@ RectTransform* RectTransform::parentElement() const {
 const std::vector<RectTransform::Child>& RectTransform::childElements() const {
   const std::vector<Transform*>& now = transform().children();
   // Looked up again when a child came, went or moved, or a child's components changed.
-  bool same = childrenKnown_ && now == childrenFor_;
+  bool same = childrenKnown_ && transform().childrenVersion() == childrenVersion_;
   for (std::size_t i = 0; same && i < now.size(); ++i)
-    same = now[i]->gameObject().components().size() == childComponents_[i].count &&
-           childComponents_[i].hadRect == (children_[i].rect.Get() != nullptr);
+    same = now[i]->gameObject().componentsVersion() == childComponents_[i];
   if (same) return children_;
   children_.clear();
   childComponents_.clear();
   for (Transform* ch : now) {
-    RectTransform* rt = ch->gameObject().GetComponent<RectTransform>();
-    children_.push_back({ch, rt});
-    childComponents_.push_back({ch->gameObject().components().size(), rt != nullptr});
+    children_.push_back({ch, ch->gameObject().GetComponent<RectTransform>()});
+    childComponents_.push_back(ch->gameObject().componentsVersion());
   }
-  childrenFor_ = now;
+  childrenVersion_ = transform().childrenVersion();
   childrenKnown_ = true;
   return children_;
 }
@@ -265,6 +268,7 @@ void RectTransform::OnTransformChildrenChanged() {
 }
 
 void RectTransform::Changed(const Shape& before) {
+  ++shapeVersion_;
   if (gameObject().destroyed()) return;
   ApplyLayoutRecursive();
   if (shape() != before) ParentGroupChanged();  // a group that placed it sees the change

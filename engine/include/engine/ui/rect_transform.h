@@ -21,6 +21,7 @@
 // of the transform by a tween or a script needs no pass: the anchored position takes it in
 // when next read.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/component.h"
@@ -142,6 +143,10 @@ class RectTransform : public Component {
   void OnTransformParentChanged() override;
   void OnTransformChildrenChanged() override;
 
+  // Counts the changes of anchors, pivot and size: while it and the parent's rectangle stand,
+  // so does the rectangle.
+  std::uint32_t shapeVersion() const { return shapeVersion_; }
+
  private:
   Vec2 LayoutPosition(const Rect& parentRect) const;
   void WritePosition(Vec2 pos);
@@ -166,17 +171,16 @@ class RectTransform : public Component {
   mutable UiParts parts_;
   mutable std::size_t partsFor_ = static_cast<std::size_t>(-1);  // the component count they were found for
   mutable int partsLive_ = 0;
+  mutable std::uint32_t partsVersion_ = 0;  // the object's components version they were checked at
+  mutable bool partsChecked_ = false;
   bool layoutDirty_ = false;
   mutable Ref<RectTransform> parentElement_;
   mutable bool parentKnown_ = false;
   mutable std::vector<Child> children_;
-  mutable std::vector<Transform*> childrenFor_;
-  struct ChildSeen {
-    std::size_t count;  // the child's components when it was looked at
-    bool hadRect;
-  };
-  mutable std::vector<ChildSeen> childComponents_;
+  mutable std::uint32_t childrenVersion_ = 0;          // the transform's when they were looked up
+  mutable std::vector<std::uint32_t> childComponents_;  // each child's components version then
   mutable bool childrenKnown_ = false;
+  std::uint32_t shapeVersion_ = 0;
 };
 
 // The rectangle of a root canvas in its own space (canvas units, centred).
