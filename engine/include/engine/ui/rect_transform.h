@@ -177,7 +177,7 @@ class RectTransform : public Component {
   mutable Ref<RectTransform> parentElement_;
   mutable bool parentKnown_ = false;
   mutable std::vector<Child> children_;
-  mutable std::uint32_t childrenVersion_ = 0;          // the transform's when they were looked up
+  mutable std::uint32_t childrenVersion_ = 0;           // the transform's when they were looked up
   mutable std::vector<std::uint32_t> childComponents_;  // each child's components version then
   mutable bool childrenKnown_ = false;
   std::uint32_t shapeVersion_ = 0;
