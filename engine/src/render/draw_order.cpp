@@ -43,9 +43,11 @@ bool RenderSystem::RefreshKey(SortKey& k) {
 }
 
 void RenderSystem::Compact() {
+  // Those before the first cleared slot stay where they are.
   const std::size_t settledBefore = std::min(settled_, sorted_.size());
-  std::size_t settled = 0, kept = 0;
-  for (std::size_t i = 0; i < sorted_.size(); ++i) {
+  const std::size_t from = std::min(firstCleared_, sorted_.size());
+  std::size_t settled = std::min(from, settledBefore), kept = from;
+  for (std::size_t i = from; i < sorted_.size(); ++i) {
     if (!sorted_[i].renderer) continue;
     if (i < settledBefore) ++settled;
     if (kept != i) {
@@ -56,16 +58,16 @@ void RenderSystem::Compact() {
   }
   sorted_.resize(kept);
   settled_ = settled;
-  cleared_ = 0;
+  firstCleared_ = kNoneCleared;
 }
 
-void RenderSystem::Reslot() {
-  for (std::size_t i = 0; i < sorted_.size(); ++i) sorted_[i].renderer->drawSlot_ = i;
+void RenderSystem::Reslot(std::size_t from) {
+  for (std::size_t i = from; i < sorted_.size(); ++i) sorted_[i].renderer->drawSlot_ = i;
 }
 
 void RenderSystem::MergeArrivals() {
   // Taking renderers out keeps the others in order, so it needs no new sort.
-  if (cleared_ > 0) Compact();
+  if (firstCleared_ != kNoneCleared) Compact();
   const std::size_t settled = std::min(settled_, sorted_.size());
   settled_ = sorted_.size();
   if (settled == sorted_.size()) return;
@@ -74,9 +76,11 @@ void RenderSystem::MergeArrivals() {
   for (std::size_t i = settled; i < sorted_.size(); ++i) RefreshKey(sorted_[i]);
   const auto mid = sorted_.begin() + static_cast<std::ptrdiff_t>(settled);
   std::sort(mid, sorted_.end(), Before);
-  std::inplace_merge(sorted_.begin(), mid, sorted_.end(), Before);
+  // Those before the first arrival's place keep theirs (effects mostly come in near the end).
+  const auto from = std::upper_bound(sorted_.begin(), mid, *mid, Before);
+  std::inplace_merge(from, mid, sorted_.end(), Before);
   ++sortCount_;
-  Reslot();
+  Reslot(static_cast<std::size_t>(from - sorted_.begin()));
 }
 
 bool RenderSystem::DrawRenderers(const Transform::Affine& toScreen) {

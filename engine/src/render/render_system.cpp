@@ -93,7 +93,7 @@ void RenderSystem::Unregister(Renderer* r) {
   // Taking renderers out keeps the others in order, so it needs no new sort.
   if (r->drawSlot_ < sorted_.size() && sorted_[r->drawSlot_].renderer == r) {
     sorted_[r->drawSlot_].renderer = nullptr;
-    ++cleared_;
+    firstCleared_ = std::min(firstCleared_, r->drawSlot_);
   }
   if (r->stepSlot_ < particleSystems_.size() && particleSystems_[r->stepSlot_] == r)
     particleSystems_[r->stepSlot_] = nullptr;

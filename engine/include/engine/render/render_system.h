@@ -180,13 +180,14 @@ class RenderSystem : public System {
   };
   std::vector<SortKey> sorted_;
   std::size_t settled_ = 0;  // the first ones, in order as of the last frame; then arrivals
-  std::size_t cleared_ = 0;  // slots cleared since the last compaction
+  static constexpr std::size_t kNoneCleared = static_cast<std::size_t>(-1);
+  std::size_t firstCleared_ = kNoneCleared;  // the first slot cleared since the last compaction
   std::vector<ParticleSystem*> particleSystems_;
   std::vector<Camera*> cameras_;
   static bool Before(const SortKey& a, const SortKey& b);
   static bool RefreshKey(SortKey& k);  // true when a key changed
   void Compact();
-  void Reslot();
+  void Reslot(std::size_t from = 0);
   void MergeArrivals();
   bool DrawRenderers(const Transform::Affine& toScreen);  // true when a settled key changed
   bool SettledInOrder() const;
