@@ -64,7 +64,8 @@ void LineRenderer::Draw(DrawList& list, const Transform::Affine& worldToScreen) 
   // Widths are world units; the screen scale is the map's (uniform) scale.
   float pxPerUnit = std::sqrt(std::fabs(worldToScreen.a * worldToScreen.d - worldToScreen.b * worldToScreen.c));
 
-  std::vector<Vec2> pts;
+  std::vector<Vec2>& pts = points_;
+  pts.clear();
   pts.reserve(positions.size() + 1);
   for (const Vec3& p : positions) {
     Vec3 s = m.Apply(p);
@@ -81,7 +82,8 @@ void LineRenderer::Draw(DrawList& list, const Transform::Affine& worldToScreen) 
   float pad = std::max(startWidth, endWidth) * pxPerUnit;
   if (!list.Visible(lo - Vec2{pad, pad}, hi + Vec2{pad, pad})) return;
 
-  std::vector<float> along(pts.size(), 0.0f);
+  std::vector<float>& along = along_;
+  along.assign(pts.size(), 0.0f);
   for (std::size_t i = 1; i < pts.size(); ++i) along[i] = along[i - 1] + Vec2::Distance(pts[i - 1], pts[i]);
   float total = std::max(along.back(), 1e-6f);
   auto widthAt = [&](float t) { return mathf::LerpUnclamped(startWidth, endWidth, t) * pxPerUnit * 0.5f; };

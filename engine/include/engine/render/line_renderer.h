@@ -47,6 +47,11 @@ class LineRenderer : public Renderer {
   Bounds bounds() const override;
   const Texture2D* batchTexture() const override { return sprite ? sprite->texture().get() : nullptr; }
   void Draw(DrawList& list, const Transform::Affine& worldToScreen) override;
+
+ private:
+  // Room the drawing reuses from frame to frame (a rope is drawn every frame).
+  std::vector<Vec2> points_;
+  std::vector<float> along_;
 };
 
 }  // namespace engine
