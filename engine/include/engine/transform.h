@@ -11,8 +11,18 @@
 
 namespace engine {
 
+class Component;
 class GameObject;
 class TransformChangeLog;
+
+// One component's watch on a transform (a body's or a collider's, for the physics world): a
+// watched transform keeps its watches in a list, so the watching system goes from a changed
+// transform straight to the components that mirror it.
+struct TransformWatch {
+  Component* owner = nullptr;
+  int kind = 0;  // the watching system's own tag
+  TransformWatch* next = nullptr;
+};
 
 class Transform {
  public:
@@ -103,6 +113,8 @@ class Transform {
   friend class Context;
   friend class TransformChangeLog;
   void MarkChanged();
+  // The local pose set; `logSelf` false keeps this transform itself out of its change log.
+  void SetLocalPose(Vec3 p, float degrees, bool logSelf);
   void InvalidateWorld();  // this and the subtree below: the cached world values are stale
   void Detach();           // removes itself from its parent's children without changing its pose
 
@@ -120,12 +132,12 @@ class Transform {
   mutable unsigned char valid_ = 0;
   std::uint32_t version_ = 0;
   bool changed_ = true;
-  // The mirror watching this transform (watchers_ counts its watches), and whether this
-  // transform is in its log now.
+  // The mirror watching this transform, its watches, and whether this transform is in its
+  // log now.
   bool logged_ = false;
-  std::uint16_t watchers_ = 0;
   TransformChangeLog* log_ = nullptr;
   std::uint32_t childrenVersion_ = 0;
+  TransformWatch* watches_ = nullptr;
   mutable bool cachedMirrored_ = false;
   mutable float cachedRotation_ = 0;
   mutable Affine cachedLocal_;

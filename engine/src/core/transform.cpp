@@ -231,7 +231,9 @@ void Transform::SetLocalRotation(float degrees) {
   MarkChanged();
 }
 
-void Transform::SetLocalPositionAndRotation(Vec3 p, float degrees) {
+void Transform::SetLocalPositionAndRotation(Vec3 p, float degrees) { SetLocalPose(p, degrees, true); }
+
+void Transform::SetLocalPose(Vec3 p, float degrees, bool logSelf) {
   if (!mathf::IsFinite(p) || !std::isfinite(degrees)) {
     Log::Warning("Ignored a non-finite pose for '" + owner_->name() + "'");
     return;
@@ -239,7 +241,13 @@ void Transform::SetLocalPositionAndRotation(Vec3 p, float degrees) {
   localPosition_ = p;
   localRotation_ = degrees;
   valid_ = 0;
-  MarkChanged();
+  if (logSelf) {
+    MarkChanged();
+    return;
+  }
+  changed_ = true;
+  ++version_;
+  for (Transform* c : children_) c->MarkChanged();
 }
 
 void Transform::SetLocalScale(Vec3 s) {

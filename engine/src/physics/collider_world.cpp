@@ -171,7 +171,9 @@ void PhysicsWorld::AttachCollider(Collider2D& c) {
   c.fixture_ = body->CreateFixture(&fd);
   c.index_ = static_cast<int>(colliders_.size());
   colliders_.push_back(&c);
-  changes_.Watch(*c.transform_);
+  c.watch_.owner = &c;
+  c.watch_.kind = kColliderWatch;
+  changes_.Watch(*c.transform_, c.watch_);
   if (rb) {
     ApplyMass(*rb);
     UpdateMinExtent(*rb);
@@ -204,7 +206,7 @@ void PhysicsWorld::DetachCollider(Collider2D& c) {
     colliders_[i]->index_ = c.index_;
     colliders_.pop_back();
     c.index_ = -1;
-    changes_.Unwatch(*c.transform_);
+    changes_.Unwatch(*c.transform_, c.watch_);
   }
 }
 

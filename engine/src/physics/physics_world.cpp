@@ -63,8 +63,8 @@ PhysicsWorld::PhysicsWorld(Context& ctx) : ctx_(ctx), world_(b2Vec2(0.0f, -9.81f
 PhysicsWorld::~PhysicsWorld() {
   // Components outliving the world (they should not) must not touch freed Box2D memory.
   for (Rigidbody2D* rb : bodies_)
-    if (rb) changes_.Unwatch(*rb->transform_);
-  for (Collider2D* c : colliders_) changes_.Unwatch(*c->transform_);
+    if (rb) changes_.Unwatch(*rb->transform_, rb->watch_);
+  for (Collider2D* c : colliders_) changes_.Unwatch(*c->transform_, c->watch_);
   for (Rigidbody2D* rb : bodies_)
     if (rb) {
       rb->body_ = nullptr;
@@ -117,7 +117,9 @@ void PhysicsWorld::CreateBody(Rigidbody2D& rb) {
   rb.depth_ = Depth(t);
   rb.index_ = static_cast<int>(bodies_.size());
   bodies_.push_back(&rb);
-  changes_.Watch(t);
+  rb.watch_.owner = &rb;
+  rb.watch_.kind = kBodyWatch;
+  changes_.Watch(t, rb.watch_);
   orderDirty_ = true;
   if (rb.collisionDetection_ == CollisionDetectionMode2D::Continuous && !rb.inContinuousList_) {
     rb.inContinuousList_ = true;
@@ -177,7 +179,7 @@ void PhysicsWorld::DestroyBody(Rigidbody2D& rb) {
   rb.movePending_ = false;
   if (rb.index_ >= 0) {
     bodies_[static_cast<std::size_t>(rb.index_)] = nullptr;
-    changes_.Unwatch(*rb.transform_);
+    changes_.Unwatch(*rb.transform_, rb.watch_);
   }
   rb.index_ = -1;
   orderDirty_ = true;
@@ -322,12 +324,11 @@ void PhysicsWorld::SyncTransforms() {
   syncColliders_.clear();
   for (Transform* t : changes_.entries()) {
     if (!t->hasChanged() || !changes_.Watches(*t)) continue;
-    for (const auto& comp : t->gameObject().components()) {
-      if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get())) {
-        if (rb->world_ == this && rb->index_ >= 0 && rb->transform_ == t) syncBodies_.push_back(rb);
-      } else if (auto* c = dynamic_cast<Collider2D*>(comp.get())) {
-        if (c->world_ == this && c->index_ >= 0 && c->transform_ == t) syncColliders_.push_back(c);
-      }
+    for (const TransformWatch* w = TransformChangeLog::WatchesOf(*t); w; w = w->next) {
+      if (w->kind == kBodyWatch)
+        syncBodies_.push_back(static_cast<Rigidbody2D*>(w->owner));
+      else
+        syncColliders_.push_back(static_cast<Collider2D*>(w->owner));
     }
   }
   changes_.Clear();

@@ -238,6 +238,7 @@ class PhysicsWorld final : public b2ContactListener, public b2ContactFilter, pub
   bool orderDirty_ = false;
   std::vector<Collider2D*> colliders_;  // colliders in the world
   // The transforms of bodies_ and colliders_ are watched: a sync visits the changed ones.
+  enum WatchKind : int { kBodyWatch = 0, kColliderWatch = 1 };
   TransformChangeLog changes_;
   std::vector<Rigidbody2D*> syncBodies_;
   std::vector<Collider2D*> syncColliders_;

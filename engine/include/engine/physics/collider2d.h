@@ -124,6 +124,7 @@ class Collider2D : public Component {
   std::uint32_t receiverVersion_ = 0;
   std::uint32_t receiverVersionRb_ = 0;
   const GameObject* receiverRbObject_ = nullptr;
+  TransformWatch watch_;  // on transform_ while the collider is in the world's list
 };
 
 }  // namespace engine

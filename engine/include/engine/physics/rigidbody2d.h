@@ -21,6 +21,7 @@
 #include "engine/math.h"
 #include "engine/physics/native_handle.h"
 #include "engine/serialize_fwd.h"
+#include "engine/transform.h"
 
 namespace engine {
 
@@ -182,6 +183,7 @@ class Rigidbody2D : public Component {
   float sweepAngle0_ = 0;
   Vec2 sweepCenter0_{};
   float minExtent_ = 0;
+  TransformWatch watch_;  // on transform_ while the body is in the world
 };
 
 }  // namespace engine

@@ -2,8 +2,8 @@
 // The transforms a mirroring system (the physics world) must look at again. A watched
 // transform whose changed flag goes up is put in once; the system drains the log when it
 // brings its mirror up to date, and so visits what changed instead of everything it mirrors.
-// Watches are counted (a body and a collider may share a transform). A transform destroyed
-// while logged takes itself out; the log's destructor lets go of what it still holds.
+// A transform may have several watches (a body and a collider on one object). A transform
+// destroyed while logged takes itself out; the log's destructor lets go of what it holds.
 #include <cstdint>
 #include <vector>
 
@@ -18,11 +18,13 @@ class TransformChangeLog {
   TransformChangeLog(const TransformChangeLog&) = delete;
   TransformChangeLog& operator=(const TransformChangeLog&) = delete;
 
-  // One watch more on `t`; a transform already flagged changed is logged at once. A transform
-  // has one log at most: its components live in one context, mirrored by one physics world.
-  void Watch(Transform& t);
-  void Unwatch(Transform& t);
-  bool Watches(const Transform& t) const { return t.log_ == this && t.watchers_ > 0; }
+  // `w` (owned by the watching component, alive until unwatched) starts watching `t`; a
+  // transform already flagged changed is logged at once. A transform has one log at most:
+  // its components live in one context, mirrored by one physics world.
+  void Watch(Transform& t, TransformWatch& w);
+  void Unwatch(Transform& t, TransformWatch& w);
+  bool Watches(const Transform& t) const { return t.log_ == this && t.watches_; }
+  static const TransformWatch* WatchesOf(const Transform& t) { return t.watches_; }
 
   bool empty() const { return entries_.empty(); }
   // The transforms logged since the last drain, in the order they were logged. Entries may
@@ -33,10 +35,7 @@ class TransformChangeLog {
   // Sets a watched transform's local pose without logging the transform itself (its subtree
   // is logged as usual). For the mirror's own write-back, which clears the flag right after.
   static void WriteUnlogged(Transform& t, Vec3 localPosition, float localDegrees) {
-    const bool logged = t.logged_;
-    t.logged_ = true;
-    t.SetLocalPositionAndRotation(localPosition, localDegrees);
-    t.logged_ = logged;
+    t.SetLocalPose(localPosition, localDegrees, false);
   }
 
  private:
