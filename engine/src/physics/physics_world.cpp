@@ -302,7 +302,9 @@ void PhysicsWorld::ClearBodyFlag(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
-  if (!rb.body_) return;
+  // A flagged transform of the world's is always in the log: with the log empty, nothing of
+  // this body's moved, and its transforms need not be read.
+  if (!rb.body_ || changes_.empty()) return;
   bool any = rb.transform_->hasChanged();
   for (Collider2D* c : rb.childColliders_) any = any || c->transform_->hasChanged();
   if (!any) return;
