@@ -2,9 +2,9 @@
 // The engine's state: one Context owns the scene objects, the templates, time, routines,
 // random numbers, stored preferences and the systems. Making a Context makes it current;
 // its destruction restores the previous one. A test makes a fresh Context and steps it.
+#include <cstddef>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -98,14 +98,18 @@ class Context {
   S& AddSystem(Args&&... args) {
     auto s = std::make_unique<S>(std::forward<Args>(args)...);
     S& ref = *s;
-    systemsByType_[std::type_index(typeid(S))] = s.get();
+    const std::size_t slot = SystemSlot<S>();
+    if (slot >= systemsBySlot_.size()) systemsBySlot_.resize(slot + 1, nullptr);
+    systemsBySlot_[slot] = s.get();
     systems_.push_back(std::move(s));
     return ref;
   }
+  // Looked up many times a frame (every Current() of a system): an index, not a hash of the
+  // type's name.
   template <class S>
   S* GetSystem() const {
-    auto it = systemsByType_.find(std::type_index(typeid(S)));
-    return it == systemsByType_.end() ? nullptr : static_cast<S*>(it->second);
+    const std::size_t slot = SystemSlot<S>();
+    return slot < systemsBySlot_.size() ? static_cast<S*>(systemsBySlot_[slot]) : nullptr;
   }
   const std::vector<std::unique_ptr<System>>& systems() const { return systems_; }
 
@@ -158,7 +162,14 @@ class Context {
   std::unique_ptr<TemplateLibrary> templates_;
   std::unique_ptr<RoutineScheduler> routines_;
   std::vector<std::unique_ptr<System>> systems_;
-  std::unordered_map<std::type_index, System*> systemsByType_;
+  // Each system type's slot, the same in every context (numbered as the types are first used).
+  static std::size_t NewSystemSlot();
+  template <class S>
+  static std::size_t SystemSlot() {
+    static const std::size_t slot = NewSystemSlot();
+    return slot;
+  }
+  std::vector<System*> systemsBySlot_;
   bool frameTiming_ = false;
   double lastFrameSeconds_ = 0;
   std::vector<double> systemSeconds_, lastSystemSeconds_;

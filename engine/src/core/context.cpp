@@ -1,6 +1,7 @@
 #include "engine/context.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 
@@ -53,9 +54,14 @@ Context::~Context() {
   owned_.clear();
   graveyard_.clear();
   systems_.clear();
-  systemsByType_.clear();
+  systemsBySlot_.clear();
   if (prefs_->dirty()) prefs_->Save();
   g_current = previous_;
+}
+
+std::size_t Context::NewSystemSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
 }
 
 Context& Context::Current() {
